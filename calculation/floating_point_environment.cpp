@@ -1,0 +1,13 @@
+#include "floating_point_environment.h"
+
+#include <cfenv>
+
+namespace funkce {
+
+void ResetFloatingPointEnvironment() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ClearFlags();
+    LoadControlWord(kControlWord);
+}
+
+}  // namespace funkce
