@@ -1,0 +1,25 @@
+#include "evaluation.h"
+
+#include "number_to_text.h"
+
+namespace funkce {
+
+TTextFunction FunctionAtIndex(int index) {
+    switch (index) {
+        case 0: return SquareOfText;
+        case 1: return SquareRootOfText;
+        case 2: return LnOfText;
+        default: return nullptr;
+    }
+}
+
+std::string Evaluate(TTextFunction& selectedFunction, int index, std::string_view fieldText,
+                     DecimalSeparator separator) {
+    if (const TTextFunction function = FunctionAtIndex(index)) selectedFunction = function;
+    // No selection has ever named a function: there is nothing to apply, and
+    // the field is left as it is.
+    if (selectedFunction == nullptr) return std::string(fieldText);
+    return NumberToText(selectedFunction(fieldText, separator), separator);
+}
+
+}  // namespace funkce

@@ -1,0 +1,92 @@
+#include "number_to_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace funkce {
+namespace {
+
+constexpr int kShownDigits = 15;
+constexpr int kExactDigits = 18;
+// Decimal exponents (of 0.d1d2… × 10^E) written in fixed form.
+constexpr int kFixedMinExponent = -3;
+constexpr int kFixedMaxExponent = 15;
+
+struct Digits {
+    char digits[kExactDigits];
+    int count;     // significant digits kept, the last one not zero
+    int exponent;  // the magnitude is 0.d1d2… × 10^exponent
+};
+
+// The magnitude rounded exactly to 18 significant digits, then to 15 by the
+// 16th digit alone: the two roundings are deliberate and visible, e.g. √2
+// shows as 1.4142135623731.
+Digits SignificantDigits(double magnitude) {
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kExactDigits - 1).ptr;
+    // text: d.ddddddddddddddddde±x…
+    Digits d;
+    d.digits[0] = text[0];
+    for (int i = 1; i < kExactDigits; ++i) d.digits[i] = text[i + 1];
+    const char* p = text + kExactDigits + 2;  // after the 'e'
+    const bool negativeExponent = *p++ == '-';
+    int exponent = 0;
+    for (; p != written; ++p) exponent = exponent * 10 + (*p - '0');
+    d.exponent = (negativeExponent ? -exponent : exponent) + 1;
+
+    d.count = kShownDigits;
+    if (d.digits[kShownDigits] >= '5') {
+        int i = kShownDigits - 1;
+        for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits[0] = '1';
+            d.count = 1;
+            ++d.exponent;
+        }
+    }
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    return d;
+}
+
+}  // namespace
+
+std::string NumberToText(double value, DecimalSeparator separator) {
+    if (value == 0) return "0";
+    const Digits d = SignificantDigits(std::fabs(value));
+    const std::string_view digits(d.digits, d.count);
+    const int k = d.count;
+    const int e = d.exponent;
+
+    std::string text;
+    text.reserve(32);
+    if (std::signbit(value)) text += '-';
+    if (e > kFixedMaxExponent || e < kFixedMinExponent) {
+        text += digits[0];
+        if (k > 1) {
+            text += separator.Utf8();
+            text += digits.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(e - 1);
+    } else if (e > 0) {
+        if (k <= e) {
+            text += digits;
+            text.append(e - k, '0');
+        } else {
+            text += digits.substr(0, e);
+            text += separator.Utf8();
+            text += digits.substr(e);
+        }
+    } else {
+        text += '0';
+        text += separator.Utf8();
+        text.append(-e, '0');
+        text += digits;
+    }
+    return text;
+}
+
+}  // namespace funkce

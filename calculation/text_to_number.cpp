@@ -1,0 +1,108 @@
+#include <cstdint>
+#include <cstring>
+
+#include "errors.h"
+#include "floating_point_environment.h"
+#include "powers_of_ten.h"
+#include "text_functions.h"
+
+namespace funkce {
+namespace {
+
+// A division by 10^5120 or more leaves nothing of any extended value.
+constexpr std::int64_t kVanishingDivisorExponent = 5120;
+// The exponent stops being read once it has reached this value.
+constexpr int kExponentReadingLimit = 500;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// value × 10 + digit for each digit, every step rounded to extended.
+const char* AccumulateDigits(const char* p, const char* end, WorkingNumber& value) {
+    for (; p != end && IsDigit(*p); ++p) value = value * 10 + (*p - '0');
+    return p;
+}
+
+// Applies 10^m in up to three factors, each rounded: 10^(m mod 32), then
+// 10^(32·((m div 32) mod 16)), then 10^(512·(m div 512)).
+template <typename Apply>
+WorkingNumber ApplyPowerOfTen(WorkingNumber value, std::int64_t m, Apply apply) {
+    value = apply(value, kPowersOfTenBy1[m % 32]);
+    if (const auto i = (m / 32) % 16; i != 0) value = apply(value, kPowersOfTenBy32[i]);
+    if (const auto i = m / 512; i != 0) value = apply(value, kPowersOfTenBy512[i]);
+    return value;
+}
+
+WorkingNumber ScaleByPowerOfTen(WorkingNumber value, std::int64_t n) {
+    if (n > 0) {
+        // n never exceeds 4999: the exponent is read no further than that.
+        return ApplyPowerOfTen(value, n, [](WorkingNumber v, WorkingNumber p) { return v * p; });
+    }
+    if (n < 0) {
+        if (-n >= kVanishingDivisorExponent) return 0;
+        return ApplyPowerOfTen(value, -n, [](WorkingNumber v, WorkingNumber p) { return v / p; });
+    }
+    return value;
+}
+
+// Reads the number with every exception masked; overflow and invalid
+// operation are judged afterwards from the flags. Returns false when the text
+// is not a number.
+bool Read(std::string_view text, std::string_view separator, WorkingNumber& result) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+
+    while (p != end && *p == ' ') ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+    WorkingNumber value = 0;
+    const char* const integerStart = p;
+    p = AccumulateDigits(p, end, value);
+    bool consumed = p != integerStart;
+
+    std::int64_t fractionDigits = 0;
+    if (static_cast<std::size_t>(end - p) >= separator.size() &&
+        std::memcmp(p, separator.data(), separator.size()) == 0) {
+        p += separator.size();
+        consumed = true;
+        const char* const fractionStart = p;
+        p = AccumulateDigits(p, end, value);
+        fractionDigits = p - fractionStart;
+    }
+    if (!consumed) return false;
+
+    int exponent = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        for (; p != end && IsDigit(*p) && exponent < kExponentReadingLimit; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (p != end && *p == ' ') ++p;
+    if (p != end) return false;
+
+    value = ScaleByPowerOfTen(value, exponent - fractionDigits);
+    if (negative) value = -value;
+    result = Fenced(value);
+    return (RaisedFlags() & (kInvalidOperation | kOverflow)) == 0;
+}
+
+}  // namespace
+
+WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator) {
+    const std::uint16_t callerControlWord = ReadControlWord();
+    LoadControlWord(kControlWord);
+    ClearFlags();
+    WorkingNumber value = 0;
+    const bool ok = Read(text, separator.Utf8(), value);
+    ClearFlags();
+    LoadControlWord(callerControlWord);
+    if (!ok) throw NotAValidFloatingPointValue(text);
+    return value;
+}
+
+}  // namespace funkce
