@@ -1,0 +1,14 @@
+// The batch mode of funkce-eval: one evaluation per input line.
+#pragma once
+
+#include "decimal_separator.h"
+
+namespace funkce::cli {
+
+// Answers each line INDEX<TAB>TEXT of `input` with one line on `output` (file
+// descriptors), keeping the selected function from line to line as the window
+// does. Returns the exit status: 0, 2 when a line was malformed, 3 when
+// reading or writing failed.
+int RunBatch(int input, int output, DecimalSeparator separator);
+
+}  // namespace funkce::cli

@@ -1,0 +1,84 @@
+#include "command_line.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace funkce::cli {
+
+const char* const kUsage =
+    "Usage: funkce-eval [--separator C] FUNCTION TEXT\n"
+    "       funkce-eval --batch [--separator C]\n"
+    "\n"
+    "Applies FUNCTION (square, sqrt or ln; or its index 0, 1 or 2) to TEXT read\n"
+    "as a number and prints the new text. Options are read only before FUNCTION,\n"
+    "so TEXT may begin with \"-\" or be empty.\n"
+    "\n"
+    "  --separator C  the decimal separator, one character\n"
+    "                 (default: the one of the locale in LC_ALL, LC_NUMERIC, LANG)\n"
+    "  --batch        read lines INDEX<TAB>TEXT from standard input and write one\n"
+    "                 line for each: ok<TAB>NEWTEXT or KIND<TAB>MESSAGE, or\n"
+    "                 error<TAB>REASON for a malformed line\n"
+    "  --help         print this text\n"
+    "\n"
+    "Exit status: 0 success; 1 calculation error; 2 usage error or malformed\n"
+    "batch line; 3 input or output failure.\n";
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, int>, 6> kFunctionNames{{
+    {"square", 0}, {"sqrt", 1}, {"ln", 2}, {"0", 0}, {"1", 1}, {"2", 2},
+}};
+
+std::optional<int> FunctionIndexByName(std::string_view name) {
+    for (const auto& [known, index] : kFunctionNames) {
+        if (name == known) return index;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Invocation ParseCommandLine(std::span<const char* const> arguments) {
+    bool batch = false;
+    std::optional<DecimalSeparator> separator;
+    std::size_t next = 0;
+    // Options stop at the first operand, so that a TEXT such as "-4" is never
+    // taken for an option.
+    while (next < arguments.size()) {
+        std::string_view argument = arguments[next];
+        if (argument == "--") {
+            ++next;
+            break;
+        }
+        if (argument.size() < 2 || argument[0] != '-') break;
+        ++next;
+        if (argument == "--help" || argument == "-h") return Help{};
+        if (argument == "--batch") {
+            batch = true;
+            continue;
+        }
+        std::optional<std::string_view> value;
+        if (argument == "--separator") {
+            if (next == arguments.size()) return UsageError{"--separator needs a value"};
+            value = arguments[next++];
+        } else if (argument.starts_with("--separator=")) {
+            value = argument.substr(argument.find('=') + 1);
+        }
+        if (!value) return UsageError{"unknown option " + std::string(argument)};
+        separator = DecimalSeparator::FromUtf8(*value);
+        if (!separator) return UsageError{"the separator must be exactly one character"};
+    }
+
+    std::span<const char* const> operands = arguments.subspan(next);
+    if (batch) {
+        if (!operands.empty()) return UsageError{"--batch takes no FUNCTION or TEXT"};
+        return Batch{separator};
+    }
+    if (operands.size() != 2) return UsageError{"expected FUNCTION and TEXT"};
+    std::optional<int> index = FunctionIndexByName(operands[0]);
+    if (!index) return UsageError{"unknown function " + std::string(operands[0])};
+    return SingleEvaluation{*index, operands[1], separator};
+}
+
+}  // namespace funkce::cli

@@ -1,0 +1,38 @@
+// What an invocation of funkce-eval asks for, read from its arguments.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "decimal_separator.h"
+
+namespace funkce::cli {
+
+extern const char* const kUsage;
+
+struct Help {};
+
+struct SingleEvaluation {
+    int functionIndex;
+    std::string_view text;
+    std::optional<DecimalSeparator> separator;  // none: the process locale's
+};
+
+struct Batch {
+    std::optional<DecimalSeparator> separator;
+};
+
+struct UsageError {
+    std::string reason;
+};
+
+using Invocation = std::variant<Help, SingleEvaluation, Batch, UsageError>;
+
+// `arguments` excludes the program name. The views in the result point into
+// `arguments`.
+Invocation ParseCommandLine(std::span<const char* const> arguments);
+
+}  // namespace funkce::cli
