@@ -6,9 +6,11 @@
 
 namespace funkce::cli {
 
-const char* const kUsage =
+const char* const kSynopsis =
     "Usage: funkce-eval [--separator C] FUNCTION TEXT\n"
-    "       funkce-eval --batch [--separator C]\n"
+    "       funkce-eval --batch [--separator C]\n";
+
+const char* const kHelp =
     "\n"
     "Applies FUNCTION (square, sqrt or ln; or its index 0, 1 or 2) to TEXT read\n"
     "as a number and prints the new text. Options are read only before FUNCTION,\n"

@@ -11,7 +11,9 @@
 
 namespace funkce::cli {
 
-extern const char* const kUsage;
+// The two forms of the command; kHelp adds what each option means.
+extern const char* const kSynopsis;
+extern const char* const kHelp;
 
 struct Help {};
 

@@ -30,11 +30,13 @@ bool Print(std::FILE* stream, const std::string& text) {
 
 int Run(const Invocation& invocation) {
     if (const auto* error = std::get_if<UsageError>(&invocation)) {
-        std::fprintf(stderr, "funkce-eval: %s\n%s", error->reason.c_str(), kUsage);
+        std::fprintf(stderr, "funkce-eval: %s\n%sRun funkce-eval --help for more.\n",
+                     error->reason.c_str(), kSynopsis);
         return 2;
     }
     if (std::holds_alternative<Help>(invocation)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kSynopsis, stdout);
+        std::fputs(kHelp, stdout);
         return 0;
     }
     if (const auto* batch = std::get_if<Batch>(&invocation)) {

@@ -1,0 +1,190 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace funkce::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+void CloseIfOpen(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+bool IsLocaleVariable(std::string_view entry) {
+    for (std::string_view name : {"LC_ALL=", "LC_NUMERIC=", "LANG="}) {
+        if (entry.starts_with(name)) return true;
+    }
+    return false;
+}
+
+// Appends what `fd` has to `buffer`; false at its end.
+bool Drain(int fd, std::string& buffer) {
+    char chunk[65536];
+    for (;;) {
+        ssize_t count = read(fd, chunk, sizeof chunk);
+        if (count > 0) {
+            buffer.append(chunk, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return false;
+        } else if (errno == EAGAIN) {
+            return true;
+        } else if (errno != EINTR) {
+            Fail("reading from the program");
+        }
+    }
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const LocaleEnvironment& locale) {
+    // A program that exits early must fail the test, not kill it.
+    signal(SIGPIPE, SIG_IGN);
+
+    int pipes[3][2];
+    for (auto& p : pipes) {
+        if (pipe2(p, O_CLOEXEC) != 0) Fail("pipe2");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipes[0][0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipes[1][1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipes[2][1], STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!IsLocaleVariable(*entry)) environment.emplace_back(*entry);
+    }
+    for (const auto& [name, value] : locale) environment.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argvStrings{FUNKCE_EVAL_PATH};
+    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : argvStrings) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int error = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(pipes[0][0]);
+    close(pipes[1][1]);
+    close(pipes[2][1]);
+    in_ = pipes[0][1];
+    out_ = pipes[1][0];
+    err_ = pipes[2][0];
+    if (error != 0) {
+        errno = error;
+        pid_ = -1;
+        Fail("starting " + argvStrings[0]);
+    }
+    for (int fd : {in_, out_, err_}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+ChildProcess::~ChildProcess() {
+    CloseIfOpen(in_);
+    CloseIfOpen(out_);
+    CloseIfOpen(err_);
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+void ChildProcess::Write(std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = write(in_, data.data(), data.size());
+        if (written > 0) {
+            data.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno == EAGAIN) {
+            pollfd writable{in_, POLLOUT, 0};
+            if (poll(&writable, 1, static_cast<int>(std::chrono::milliseconds(kGenerousTimeout).count())) == 0) {
+                throw std::runtime_error("funkce-eval does not read its input");
+            }
+        } else if (errno != EINTR) {
+            Fail("writing to the program");
+        }
+    }
+}
+
+std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (std::size_t newline = outBuffer_.find('\n'); newline != std::string::npos) {
+            std::string line = outBuffer_.substr(0, newline);
+            outBuffer_.erase(0, newline + 1);
+            return line;
+        }
+        pollfd readable{out_, POLLIN, 0};
+        int ready = poll(&readable, 1, MillisecondsUntil(deadline));
+        if (ready == 0) return std::nullopt;
+        if (ready > 0 && !Drain(out_, outBuffer_)) return std::nullopt;
+    }
+}
+
+Outcome ChildProcess::Finish(std::string_view input, std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    if (input.empty()) CloseIfOpen(in_);
+    // Feed and read at once: a program that answers as it reads would
+    // otherwise block on a full output pipe while the test blocks on input.
+    while (out_ >= 0 || err_ >= 0) {
+        pollfd fds[3] = {{in_, POLLOUT, 0}, {out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        int ready = poll(fds, 3, MillisecondsUntil(deadline));
+        if (ready == 0) throw std::runtime_error("funkce-eval did not finish in time");
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            Fail("poll");
+        }
+        if (fds[0].revents != 0) {
+            ssize_t written = write(in_, input.data(), input.size());
+            if (written > 0) input.remove_prefix(static_cast<std::size_t>(written));
+            if ((written < 0 && errno != EAGAIN && errno != EINTR) || input.empty()) CloseIfOpen(in_);
+        }
+        if (fds[1].revents != 0 && !Drain(out_, outBuffer_)) CloseIfOpen(out_);
+        if (fds[2].revents != 0 && !Drain(err_, errBuffer_)) CloseIfOpen(err_);
+    }
+    CloseIfOpen(in_);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0) {
+        if (errno != EINTR) Fail("waitpid");
+    }
+    pid_ = -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::move(outBuffer_), std::move(errBuffer_)};
+}
+
+Outcome RunFunkceEval(const std::vector<std::string>& arguments, std::string_view input,
+                      const LocaleEnvironment& locale) {
+    return ChildProcess(arguments, locale).Finish(input, kGenerousTimeout);
+}
+
+}  // namespace funkce::testing
