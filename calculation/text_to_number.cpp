@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -16,9 +17,19 @@ constexpr int kExponentReadingLimit = 500;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+const char* SkipDigits(const char* p, const char* end) {
+    while (p != end && IsDigit(*p)) ++p;
+    return p;
+}
+
 // value × 10 + digit for each digit, every step rounded to extended.
 const char* AccumulateDigits(const char* p, const char* end, WorkingNumber& value) {
-    for (; p != end && IsDigit(*p); ++p) value = value * 10 + (*p - '0');
+    for (; p != end && IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        // An infinite value stays infinite and raises nothing new, so the
+        // remaining digits need only be skipped; the unit is slow on infinity.
+        if (value > LDBL_MAX) [[unlikely]] return SkipDigits(p + 1, end);
+    }
     return p;
 }
 

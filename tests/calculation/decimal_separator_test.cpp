@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <locale.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decimal_separator.h"
+
+namespace funkce {
+namespace {
+
+TEST(DecimalSeparator, IsExactlyOneCodePoint) {
+    EXPECT_EQ(DecimalSeparator::FromUtf8(",")->Utf8(), ",");
+    EXPECT_EQ(DecimalSeparator::FromUtf8("\u066B")->Utf8(), "\u066B");
+    EXPECT_EQ(DecimalSeparator::FromUtf8("\U0001F600")->Utf8(), "\U0001F600");
+    for (const char* text : {"", ",,", "ab", "\xC3", "\xC0\xAC", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+        EXPECT_FALSE(DecimalSeparator::FromUtf8(text).has_value()) << text;
+    }
+    EXPECT_EQ(DecimalSeparator().Utf8(), ".");
+}
+
+// Sets the locale variables for one test and puts back what was there.
+class LocaleEnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+            if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
+            else unsetenv(kVariables[i]);
+        }
+    }
+    static void RequireLocale(const char* name) {
+        const locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
+        if (locale == static_cast<locale_t>(0)) GTEST_SKIP() << name << " is not installed (./dev setup makes it)";
+        freelocale(locale);
+    }
+    static std::string Separator() { return std::string(ProcessLocaleDecimalSeparator().Utf8()); }
+
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcNumericThenLang) {
+    RequireLocale("cs_CZ.UTF-8");
+    RequireLocale("en_US.UTF-8");
+    EXPECT_EQ(Separator(), ".") << "no locale named";
+    setenv("LANG", "cs_CZ.UTF-8", 1);
+    EXPECT_EQ(Separator(), ",");
+    setenv("LC_NUMERIC", "en_US.UTF-8", 1);
+    EXPECT_EQ(Separator(), ".");
+    setenv("LC_ALL", "cs_CZ.UTF-8", 1);
+    EXPECT_EQ(Separator(), ",");
+    setenv("LC_ALL", "", 1);
+    EXPECT_EQ(Separator(), ".") << "an empty variable counts as unset";
+}
+
+TEST_F(LocaleEnvironmentTest, UnknownLocaleGivesThePoint) {
+    setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(Separator(), ".");
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(Separator(), ".");
+}
+
+}  // namespace
+}  // namespace funkce

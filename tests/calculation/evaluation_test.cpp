@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "errors.h"
+#include "evaluation.h"
+#include "separator_swap.h"
+
+namespace funkce {
+namespace {
+
+using testing::SeparatorName;
+using testing::WithSeparator;
+
+struct Case {
+    const char* input;  // with a comma as separator
+    int index;
+    const char* newText;
+};
+
+const Case kCases[] = {
+    {"2", 1, "1,4142135623731"},
+    {"10", 2, "2,30258509299405"},
+    {"0,5", 2, "-0,693147180559945"},
+    {"1E7", 0, "100000000000000"},
+    {"1E8", 0, "1E16"},
+    {"99999999", 0, "9,9999998E15"},
+    {"31622777", 0, "1,00000002519173E15"},
+    {"1234567,89", 0, "1524157875019,05"},
+    {"1E10", 0, "1E20"},
+    {"0,01", 0, "0,0001"},
+    {"0,0316227766", 0, "0,000999999999893508"},
+    {"0,001", 0, "1E-6"},
+    {"1E15", 1, "31622776,6016838"},
+    {"-0", 1, "0"},
+};
+
+class EvaluationTest : public ::testing::TestWithParam<DecimalSeparator> {
+protected:
+    std::string Press(int index, const std::string& text) {
+        return Evaluate(selectedFunction_, index, text, GetParam());
+    }
+    std::string Comma(const char* text) { return WithSeparator(text, GetParam()); }
+
+    TTextFunction selectedFunction_ = nullptr;
+};
+
+TEST_P(EvaluationTest, GivesTheFieldsNewText) {
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Press(c.index, Comma(c.input)), Comma(c.newText)) << "input \"" << c.input << '"';
+    }
+}
+
+TEST_P(EvaluationTest, RepeatedPressesWorkOnThePreviousResult) {
+    std::string field = "16";
+    field = Press(1, field);
+    EXPECT_EQ(field, "4");
+    field = Press(1, field);
+    EXPECT_EQ(field, "2");
+    field = Press(1, field);
+    EXPECT_EQ(field, Comma("1,4142135623731"));
+    field = Press(0, field);  // the shown digits, not the double behind them
+    EXPECT_EQ(field, Comma("2,00000000000001"));
+}
+
+TEST_P(EvaluationTest, FailureLeavesTheTextForTheNextPressWhichFailsTheSameWay) {
+    const std::string field = "abc";
+    for (int press = 0; press < 2; ++press) {
+        try {
+            Press(2, field);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), "'abc' is not a valid floating point value");
+        }
+    }
+    EXPECT_EQ(selectedFunction_, LnOfText);
+}
+
+TEST_P(EvaluationTest, SelectionTakesEffectAtThePressAndAnIndexOutsideKeepsThePrevious) {
+    EXPECT_EQ(Press(2, "1"), "0");
+    EXPECT_EQ(selectedFunction_, LnOfText);
+    EXPECT_EQ(Press(-1, "1"), "0");
+    EXPECT_EQ(Press(3, "1"), "0");
+    EXPECT_EQ(selectedFunction_, LnOfText);
+    EXPECT_EQ(Press(0, "3"), "9");
+    EXPECT_EQ(selectedFunction_, SquareOfText);
+}
+
+TEST_P(EvaluationTest, WithNothingEverSelectedTheTextStays) {
+    EXPECT_EQ(Press(-1, "abc"), "abc");
+    EXPECT_EQ(selectedFunction_, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, EvaluationTest,
+                         ::testing::Values(DecimalSeparator::Comma(), DecimalSeparator::Point()),
+                         [](const auto& info) { return SeparatorName(info.param); });
+
+TEST(Evaluation, FunctionsAreNumberedInTheWindowsOrder) {
+    EXPECT_EQ(FunctionAtIndex(0), SquareOfText);
+    EXPECT_EQ(FunctionAtIndex(1), SquareRootOfText);
+    EXPECT_EQ(FunctionAtIndex(2), LnOfText);
+    EXPECT_EQ(FunctionAtIndex(-1), nullptr);
+    EXPECT_EQ(FunctionAtIndex(3), nullptr);
+}
+
+}  // namespace
+}  // namespace funkce

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+
+#include "errors.h"
+#include "floating_point_environment.h"
+#include "text_functions.h"
+
+namespace funkce {
+namespace {
+
+const DecimalSeparator kComma = DecimalSeparator::Comma();
+
+class FloatingPointStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetFloatingPointEnvironment(); }
+
+    static void ExpectCleanState(const std::string& what) {
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "flags left after " << what;
+        EXPECT_EQ(ReadControlWord(), kControlWord) << "environment changed by " << what;
+    }
+};
+
+// Every kind of outcome, including those that raise masked conditions
+// (inexact, underflow, denormal operands) on their way to a result.
+TEST_F(FloatingPointStateTest, FlagsAreClearAndEnvironmentKeptAfterEveryCall) {
+    struct Call {
+        TTextFunction function;
+        const char* text;
+    };
+    const Call calls[] = {
+        {SquareOfText, "1,23456"}, {SquareOfText, "1E-200"},   {SquareOfText, "1E155"},
+        {SquareOfText, "1E4000"},  {SquareRootOfText, "-4"},   {SquareRootOfText, "1E700"},
+        {SquareRootOfText, "-0"},  {LnOfText, "0"},            {LnOfText, "-1"},
+        {LnOfText, "1E-4940"},     {LnOfText, "abc"},          {LnOfText, "1E4933"},
+        {LnOfText, "1E-5000"},     {SquareOfText, "9E4931"},
+    };
+    for (const Call& call : calls) {
+        try {
+            call.function(call.text, kComma);
+        } catch (const Exception&) {
+        }
+        ExpectCleanState(call.text);
+    }
+}
+
+TEST_F(FloatingPointStateTest, AFailureNeverLeaksIntoTheNextCall) {
+    EXPECT_THROW(SquareOfText("1E155", kComma), EOverflow);
+    EXPECT_EQ(SquareOfText("3", kComma), 9);
+    EXPECT_THROW(SquareRootOfText("-4", kComma), EInvalidOp);
+    EXPECT_EQ(SquareRootOfText("16", kComma), 4);
+    EXPECT_THROW(LnOfText("0", kComma), EZeroDivide);
+    EXPECT_EQ(LnOfText("1", kComma), 0);
+    EXPECT_THROW(SquareOfText("1E4933", kComma), EConvertError);
+    EXPECT_EQ(SquareOfText("2", kComma), 4);
+}
+
+TEST_F(FloatingPointStateTest, FlagsRaisedBeforeACallDoNotFailIt) {
+    volatile long double huge = 1e4000L;
+    volatile long double product = huge * huge;  // leaves the overflow flag set
+    (void)product;
+    ASSERT_NE(std::fetestexcept(FE_OVERFLOW), 0);
+    EXPECT_EQ(SquareOfText("3", kComma), 9);
+}
+
+// The reading runs under its own environment, whatever the caller's, and
+// gives the caller's back.
+TEST_F(FloatingPointStateTest, ReadingUsesItsOwnEnvironmentAndRestoresTheCallers) {
+    const std::uint16_t roundUpDoublePrecision = (kControlWord & ~0x0F00) | 0x0800 | 0x0200;
+    LoadControlWord(roundUpDoublePrecision);
+    const WorkingNumber third = TextToNumber("0,333333333333333333333333", kComma);
+    EXPECT_EQ(ReadControlWord(), roundUpDoublePrecision);
+    ResetFloatingPointEnvironment();
+    EXPECT_EQ(third, TextToNumber("0,333333333333333333333333", kComma));
+}
+
+}  // namespace
+}  // namespace funkce
