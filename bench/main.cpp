@@ -1,0 +1,52 @@
+// Runs the benchmarks and ends with the core's throughput as a multiple of the
+// baseline's on each part of the corpus, so that one run answers whether the
+// core keeps its lead.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "floating_point_environment.h"
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            auto rate = run.counters.find("items_per_second");
+            if (run.run_type == Run::RT_Iteration && rate != run.counters.end()) {
+                ratesByName_[run.benchmark_name()] = rate->second.value;
+            }
+        }
+    }
+
+    void PrintRatio(const std::string& name, const std::string& baseline) const {
+        auto a = ratesByName_.find(name), b = ratesByName_.find(baseline);
+        if (a == ratesByName_.end() || b == ratesByName_.end() || b->second <= 0) return;
+        std::printf("%s / %s throughput: %.2fx\n", name.c_str(), baseline.c_str(), a->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> ratesByName_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    funkce::ResetFloatingPointEnvironment();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* part : {"all", "succeeding", "failing"}) {
+        reporter.PrintRatio(std::string("CoreEvaluation/") + part, std::string("BaselineEvaluation/") + part);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
