@@ -1,4 +1,3 @@
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -28,7 +27,7 @@ const char* AccumulateDigits(const char* p, const char* end, WorkingNumber& valu
         value = value * 10 + (*p - '0');
         // An infinite value stays infinite and raises nothing new, so the
         // remaining digits need only be skipped; the unit is slow on infinity.
-        if (value > LDBL_MAX) [[unlikely]] return SkipDigits(p + 1, end);
+        if (IsInfinite(value)) [[unlikely]] return SkipDigits(p + 1, end);
     }
     return p;
 }

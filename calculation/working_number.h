@@ -27,6 +27,9 @@ inline WorkingNumber Fenced(WorkingNumber x) {
     return x;
 }
 
+// A quiet test: raises no flag.
+inline bool IsInfinite(WorkingNumber x) { return __builtin_isinf(x); }
+
 inline WorkingNumber Square(WorkingNumber x) {
     asm volatile("fmul %%st(0), %%st(0)" : "+t"(x));
     return x;
