@@ -24,8 +24,9 @@ DecimalSeparator SeparatorOrLocale(const std::optional<DecimalSeparator>& separa
     return separator ? *separator : ProcessLocaleDecimalSeparator();
 }
 
-bool Print(std::FILE* stream, const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+// Failures to write show in the stream's error flag, checked at the end.
+void Print(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 int Run(const Invocation& invocation) {
