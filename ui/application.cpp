@@ -1,0 +1,60 @@
+#include "application.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QWidget>
+
+#include "application_title.h"
+#include "error_box.h"
+#include "floating_point_environment.h"
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(ApplicationTitle(applicationFilePath())),
+      decimalSeparator_(funkce::ProcessLocaleDecimalSeparator()),
+      showState_(ShowStateFromText(qgetenv("FUNKCE_SHOW_STATE"))),
+      errorBox_(ShowErrorBox) {
+    // The resources live in a static library, whose unreferenced parts the
+    // linker would leave out.
+    Q_INIT_RESOURCE(funkce);
+    funkce::ResetFloatingPointEnvironment();
+    setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
+}
+
+// The windows go before the rest of the application.
+TApplication::~TApplication() {
+    forms_.clear();
+}
+
+int TApplication::Run() {
+    if (!forms_.empty()) ShowWindow(*forms_.front(), showState_);
+    return exec();
+}
+
+void TApplication::ShowException(const funkce::Exception& error) {
+    // A window that holds the mouse would keep it through the box.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    errorBox_(QString::fromStdString(funkce::DisplayText(error)), title_);
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
+    // Whatever the failure left in the floating-point unit goes with it.
+    funkce::ResetFloatingPointEnvironment();
+    try {
+        std::rethrow_exception(error);
+    } catch (const funkce::EAbort&) {
+        // The silent error: it only ends the handler.
+    } catch (const funkce::Exception& exception) {
+        ShowException(exception);
+    } catch (const std::exception& exception) {
+        ShowException(funkce::Exception(exception.what()));
+    } catch (...) {
+        ShowException(funkce::Exception("Unknown error"));
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        decimalSeparator_ = funkce::ProcessLocaleDecimalSeparator();
+    return QApplication::event(event);
+}

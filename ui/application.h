@@ -1,0 +1,76 @@
+// The application: one per program. It owns the windows, gives the program
+// its title and icon, keeps the decimal separator of the process locale, and
+// guards every event handler, showing whatever error escapes one.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "decimal_separator.h"
+#include "errors.h"
+#include "show_state.h"
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    // Shows an error's text under a caption and returns when the user has
+    // dismissed it.
+    using ErrorBox = std::function<void(const QString& text, const QString& caption)>;
+
+    // The command line is not read: pass the program's name alone.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    const QString& Title() const { return title_; }
+    funkce::DecimalSeparator DecimalSeparator() const { return decimalSeparator_; }
+
+    // Creates a window owned by the application and stores it in `reference`;
+    // the first one created is the main window.
+    template <class TFormClass>
+    void CreateForm(TFormClass*& reference) {
+        auto form = std::make_unique<TFormClass>(*this);
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+
+    // Shows the main window as the launcher asked and runs the event loop
+    // until the main window closes.
+    int Run();
+
+    // Runs an event handler. An error that escapes it goes to the error
+    // display and no further: Qt's own frames must never be unwound by one.
+    template <class Handler>
+    void Guard(Handler&& handler) noexcept {
+        try {
+            std::forward<Handler>(handler)();
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    }
+
+    // The one error display: the error's text, with the final "." rule, in
+    // the error box captioned with the title.
+    void ShowException(const funkce::Exception& error);
+
+    // Replaces the error box (the default is a modal message box).
+    void SetErrorBox(ErrorBox errorBox) { errorBox_ = std::move(errorBox); }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void HandleException(std::exception_ptr error) noexcept;
+
+    QString title_;
+    funkce::DecimalSeparator decimalSeparator_;
+    ShowState showState_;
+    ErrorBox errorBox_;
+    std::vector<std::unique_ptr<QWidget>> forms_;
+};
