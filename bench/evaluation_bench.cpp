@@ -1,7 +1,8 @@
 // Evaluations per second through the calculation core, and through the plain
 // library way of doing about the same, on the same corpus: all of it, and
-// apart the evaluations that succeed and those that fail, since a failure
-// costs the core a thrown error.
+// apart the evaluations that succeed and those that fail. The core is measured
+// both through its bulk path (failures as values, as funkce-eval --batch uses
+// it) and through the window's path, where every failure is a thrown error.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -22,13 +23,8 @@ namespace {
 enum class Part { kAll, kSucceeding, kFailing };
 
 bool Fails(const Evaluation& evaluation) {
-    TTextFunction selectedFunction = nullptr;
-    try {
-        Evaluate(selectedFunction, evaluation.functionIndex, evaluation.text, DecimalSeparator::Point());
-        return false;
-    } catch (const Exception&) {
-        return true;
-    }
+    return TryEvaluate(*OperationAtIndex(evaluation.functionIndex), evaluation.text, DecimalSeparator::Point())
+               .error != ErrorKind::kNone;
 }
 
 std::vector<Evaluation> CorpusPart(Part part) {
@@ -42,6 +38,18 @@ std::vector<Evaluation> CorpusPart(Part part) {
 }
 
 void CoreEvaluation(benchmark::State& state, Part part) {
+    const std::vector<Evaluation> corpus = CorpusPart(part);
+    for (auto _ : state) {
+        for (const auto& evaluation : corpus) {
+            EvaluationOutcome outcome =
+                TryEvaluate(*OperationAtIndex(evaluation.functionIndex), evaluation.text, DecimalSeparator::Point());
+            benchmark::DoNotOptimize(outcome);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(corpus.size()));
+}
+
+void ThrowingCoreEvaluation(benchmark::State& state, Part part) {
     const std::vector<Evaluation> corpus = CorpusPart(part);
     TTextFunction selectedFunction = nullptr;
     for (auto _ : state) {
@@ -88,10 +96,12 @@ void BaselineEvaluation(benchmark::State& state, Part part) {
 }  // namespace
 
 BENCHMARK_CAPTURE(CoreEvaluation, all, Part::kAll);
+BENCHMARK_CAPTURE(ThrowingCoreEvaluation, all, Part::kAll);
 BENCHMARK_CAPTURE(BaselineEvaluation, all, Part::kAll);
 BENCHMARK_CAPTURE(CoreEvaluation, succeeding, Part::kSucceeding);
 BENCHMARK_CAPTURE(BaselineEvaluation, succeeding, Part::kSucceeding);
 BENCHMARK_CAPTURE(CoreEvaluation, failing, Part::kFailing);
+BENCHMARK_CAPTURE(ThrowingCoreEvaluation, failing, Part::kFailing);
 BENCHMARK_CAPTURE(BaselineEvaluation, failing, Part::kFailing);
 
 }  // namespace funkce::bench

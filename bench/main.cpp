@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* part : {"all", "succeeding", "failing"}) {
-        reporter.PrintRatio(std::string("CoreEvaluation/") + part, std::string("BaselineEvaluation/") + part);
+        for (const char* core : {"CoreEvaluation/", "ThrowingCoreEvaluation/"}) {
+            reporter.PrintRatio(core + std::string(part), "BaselineEvaluation/" + std::string(part));
+        }
     }
     benchmark::Shutdown();
     return 0;

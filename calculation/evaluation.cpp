@@ -22,4 +22,19 @@ std::string Evaluate(TTextFunction& selectedFunction, int index, std::string_vie
     return NumberToText(selectedFunction(fieldText, separator), separator);
 }
 
+std::optional<Operation> OperationAtIndex(int index) {
+    switch (index) {
+        case 0: return Operation::kSquare;
+        case 1: return Operation::kSquareRoot;
+        case 2: return Operation::kLn;
+        default: return std::nullopt;
+    }
+}
+
+EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator) {
+    const Calculated calculated = Calculate(operation, fieldText, separator);
+    if (calculated.error != ErrorKind::kNone) return {calculated.error, {}};
+    return {ErrorKind::kNone, NumberToText(calculated.value, separator)};
+}
+
 }  // namespace funkce

@@ -2,10 +2,12 @@
 // it to the field's text, and give the field's new text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "decimal_separator.h"
+#include "error_kind.h"
 #include "text_functions.h"
 
 namespace funkce {
@@ -20,5 +22,18 @@ TTextFunction FunctionAtIndex(int index);
 // returned as it is.
 std::string Evaluate(TTextFunction& selectedFunction, int index, std::string_view fieldText,
                      DecimalSeparator separator);
+
+// The operation at a selection index (0, 1, 2), or none for any other.
+std::optional<Operation> OperationAtIndex(int index);
+
+struct EvaluationOutcome {
+    ErrorKind error;      // kNone when the evaluation succeeded
+    std::string newText;  // the field's new text, after a success
+};
+
+// What Evaluate gives or raises for the operation's function, with a failure
+// as a value: for evaluating many texts, where thrown errors would cost more
+// than the evaluations themselves.
+EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator);
 
 }  // namespace funkce

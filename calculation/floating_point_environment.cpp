@@ -6,8 +6,7 @@ namespace funkce {
 
 void ResetFloatingPointEnvironment() {
     std::feclearexcept(FE_ALL_EXCEPT);
-    ClearFlags();
-    LoadControlWord(kControlWord);
+    ResetUnit();
 }
 
 }  // namespace funkce

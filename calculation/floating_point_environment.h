@@ -41,8 +41,14 @@ inline void ClearFlags() {
     asm volatile("fnclex" : : : "memory");
 }
 
-// Loads the environment and clears every exception flag (of the x87 unit and
-// of SSE). Called once at start-up and after every failed calculation.
+// Clears the unit's flags and reloads its control word: after a failed
+// calculation, so that nothing pending reaches the next one.
+inline void ResetUnit() {
+    ClearFlags();
+    LoadControlWord(kControlWord);
+}
+
+// Resets the unit and clears the SSE flags too: once at start-up.
 void ResetFloatingPointEnvironment();
 
 }  // namespace funkce

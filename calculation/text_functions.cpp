@@ -1,39 +1,62 @@
 #include "text_functions.h"
 
-#include "errors.h"
 #include "floating_point_environment.h"
+#include "number_reading.h"
 
 namespace funkce {
 namespace {
 
-// Narrows the operation's result to double and raises what the operation or
+WorkingNumber Apply(Operation operation, WorkingNumber x) {
+    switch (operation) {
+        case Operation::kSquare: return Square(x);
+        case Operation::kSquareRoot: return SquareRoot(x);
+        case Operation::kLn: return NaturalLogarithm(x);
+    }
+    return x;
+}
+
+// Narrows the operation's result to double and reports what the operation or
 // the narrowing flagged. After a failure the unit is reset, so that nothing
 // pending reaches the next calculation.
-double Finish(WorkingNumber result) {
+Calculated Finish(WorkingNumber result) {
     const double narrowed = NarrowToDouble(result);
     const std::uint16_t flags = RaisedFlags();
     if (flags & (kInvalidOperation | kDivisionByZero | kOverflow)) {
-        ResetFloatingPointEnvironment();
-        if (flags & kInvalidOperation) throw EInvalidOp(kInvalidOpMessage);
-        if (flags & kDivisionByZero) throw EZeroDivide(kZeroDivideMessage);
-        throw EOverflow(kOverflowMessage);
+        ResetUnit();
+        if (flags & kInvalidOperation) return {0, ErrorKind::kInvalidOp};
+        if (flags & kDivisionByZero) return {0, ErrorKind::kZeroDivide};
+        return {0, ErrorKind::kOverflow};
     }
     ClearFlags();  // underflow and inexact are masked and leave no trace
-    return narrowed;
+    return {narrowed, ErrorKind::kNone};
+}
+
+double ValueOrRaise(Calculated calculated, std::string_view text) {
+    if (calculated.error != ErrorKind::kNone) Raise(calculated.error, text);
+    return calculated.value;
 }
 
 }  // namespace
 
+Calculated Calculate(Operation operation, std::string_view text, DecimalSeparator separator) noexcept {
+    WorkingNumber x;
+    if (!ReadNumber(text, separator, x)) {
+        ClearFlags();
+        return {0, ErrorKind::kConvertError};
+    }
+    return Finish(Apply(operation, x));
+}
+
 double SquareOfText(std::string_view text, DecimalSeparator separator) {
-    return Finish(Square(TextToNumber(text, separator)));
+    return ValueOrRaise(Calculate(Operation::kSquare, text, separator), text);
 }
 
 double SquareRootOfText(std::string_view text, DecimalSeparator separator) {
-    return Finish(SquareRoot(TextToNumber(text, separator)));
+    return ValueOrRaise(Calculate(Operation::kSquareRoot, text, separator), text);
 }
 
 double LnOfText(std::string_view text, DecimalSeparator separator) {
-    return Finish(NaturalLogarithm(TextToNumber(text, separator)));
+    return ValueOrRaise(Calculate(Operation::kLn, text, separator), text);
 }
 
 }  // namespace funkce

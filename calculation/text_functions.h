@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "decimal_separator.h"
+#include "error_kind.h"
 #include "working_number.h"
 
 namespace funkce {
@@ -18,7 +19,20 @@ double SquareRootOfText(std::string_view text, DecimalSeparator separator);  // 
 double LnOfText(std::string_view text, DecimalSeparator separator);          // ln 2 × log2 x
 
 // The text as a working number; throws EConvertError when it is not one.
-// Leaves the caller's control word and clear flags as it found them.
+// Leaves the caller's control word as it found it, and the flags clear.
 WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator);
+// The same without throwing: false when the text is not a number.
+bool TryTextToNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept;
+
+// The three operations, for evaluating without a thrown error per failure:
+// Calculate gives what the function of the operation returns or raises.
+enum class Operation : unsigned char { kSquare, kSquareRoot, kLn };
+
+struct Calculated {
+    double value;  // when error is kNone
+    ErrorKind error;
+};
+
+Calculated Calculate(Operation operation, std::string_view text, DecimalSeparator separator) noexcept;
 
 }  // namespace funkce

@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "floating_point_environment.h"
+#include "number_reading.h"
 #include "powers_of_ten.h"
 #include "text_functions.h"
 
@@ -21,16 +22,47 @@ const char* SkipDigits(const char* p, const char* end) {
     return p;
 }
 
-// value × 10 + digit for each digit, every step rounded to extended.
-const char* AccumulateDigits(const char* p, const char* end, WorkingNumber& value) {
-    for (; p != end && IsDigit(*p); ++p) {
-        value = value * 10 + (*p - '0');
-        // An infinite value stays infinite and raises nothing new, so the
-        // remaining digits need only be skipped; the unit is slow on infinity.
-        if (IsInfinite(value)) [[unlikely]] return SkipDigits(p + 1, end);
+// The digits as working numbers: adding one from memory is cheaper than
+// converting the character's integer on the way.
+constexpr WorkingNumber kDigitValues[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+// Below this, value × 10 + digit stays under 2^63: the step is exact in an
+// integer just as in extended precision, and the integer is much faster.
+constexpr std::int64_t kExactIntegerLimit = 100'000'000'000'000'000;
+
+// The value of the digits read so far, integer and fraction digits alike:
+// value × 10 + digit for each, every step rounded to extended.
+class DigitAccumulator {
+public:
+    // Returns the end of the run of digits that starts at p.
+    const char* Accumulate(const char* p, const char* end) {
+        if (!inUnit_) {
+            for (; p != end && IsDigit(*p); ++p) {
+                if (integer_ >= kExactIntegerLimit) {
+                    value_ = static_cast<WorkingNumber>(integer_);
+                    inUnit_ = true;
+                    break;
+                }
+                integer_ = integer_ * 10 + (*p - '0');
+            }
+            if (!inUnit_) return p;
+        }
+        for (; p != end && IsDigit(*p); ++p) {
+            value_ = value_ * 10 + kDigitValues[*p - '0'];
+            // An infinite value stays infinite and raises nothing new, so the
+            // remaining digits need only be skipped; the unit is slow on infinity.
+            if (IsInfinite(value_)) [[unlikely]] return SkipDigits(p + 1, end);
+        }
+        return p;
     }
-    return p;
-}
+
+    WorkingNumber Value() const { return inUnit_ ? value_ : static_cast<WorkingNumber>(integer_); }
+
+private:
+    std::int64_t integer_ = 0;
+    bool inUnit_ = false;
+    WorkingNumber value_ = 0;
+};
 
 // Applies 10^m in up to three factors, each rounded: 10^(m mod 32), then
 // 10^(32·((m div 32) mod 16)), then 10^(512·(m div 512)).
@@ -65,9 +97,9 @@ bool Read(std::string_view text, std::string_view separator, WorkingNumber& resu
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
-    WorkingNumber value = 0;
+    DigitAccumulator digits;
     const char* const integerStart = p;
-    p = AccumulateDigits(p, end, value);
+    p = digits.Accumulate(p, end);
     bool consumed = p != integerStart;
 
     std::int64_t fractionDigits = 0;
@@ -76,7 +108,7 @@ bool Read(std::string_view text, std::string_view separator, WorkingNumber& resu
         p += separator.size();
         consumed = true;
         const char* const fractionStart = p;
-        p = AccumulateDigits(p, end, value);
+        p = digits.Accumulate(p, end);
         fractionDigits = p - fractionStart;
     }
     if (!consumed) return false;
@@ -95,7 +127,7 @@ bool Read(std::string_view text, std::string_view separator, WorkingNumber& resu
     while (p != end && *p == ' ') ++p;
     if (p != end) return false;
 
-    value = ScaleByPowerOfTen(value, exponent - fractionDigits);
+    WorkingNumber value = ScaleByPowerOfTen(digits.Value(), exponent - fractionDigits);
     if (negative) value = -value;
     result = Fenced(value);
     return (RaisedFlags() & (kInvalidOperation | kOverflow)) == 0;
@@ -103,15 +135,28 @@ bool Read(std::string_view text, std::string_view separator, WorkingNumber& resu
 
 }  // namespace
 
-WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator) {
+bool ReadNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept {
+    // The reading's own environment differs from the process's only in its
+    // trap masks, which this process never unmasks; it matters where a caller
+    // has loaded another precision or rounding. Loading a control word is
+    // slow enough to be worth skipping when it would change nothing.
     const std::uint16_t callerControlWord = ReadControlWord();
-    LoadControlWord(kControlWord);
+    if (callerControlWord != kControlWord) LoadControlWord(kControlWord);
     ClearFlags();
-    WorkingNumber value = 0;
     const bool ok = Read(text, separator.Utf8(), value);
+    if (callerControlWord != kControlWord) LoadControlWord(callerControlWord);
+    return ok;
+}
+
+bool TryTextToNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept {
+    const bool ok = ReadNumber(text, separator, value);
     ClearFlags();
-    LoadControlWord(callerControlWord);
-    if (!ok) throw NotAValidFloatingPointValue(text);
+    return ok;
+}
+
+WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator) {
+    WorkingNumber value = 0;
+    if (!TryTextToNumber(text, separator, value)) throw NotAValidFloatingPointValue(text);
     return value;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
 #include "evaluation.h"
 
 namespace funkce::cli {
@@ -29,14 +28,17 @@ public:
         if (index.size() != 1 || index[0] < '0' || index[0] > '2') {
             return Malformed("the index must be 0, 1 or 2", output);
         }
-        try {
-            std::string text = Evaluate(selectedFunction_, index[0] - '0', line.substr(tab + 1), separator_);
+        // Every line names its function, so the batch keeps no selection of
+        // its own; failures come back as values, not as thrown errors.
+        const std::string_view text = line.substr(tab + 1);
+        const EvaluationOutcome outcome = TryEvaluate(*OperationAtIndex(index[0] - '0'), text, separator_);
+        if (outcome.error == ErrorKind::kNone) {
             output += "ok\t";
-            output += text;
-        } catch (const Exception& error) {
-            output += error.ClassName();
+            output += outcome.newText;
+        } else {
+            output += ClassNameOf(outcome.error);
             output += '\t';
-            output += error.Message();
+            output += MessageOf(outcome.error, text);
         }
         output += '\n';
     }
@@ -52,7 +54,6 @@ private:
     }
 
     DecimalSeparator separator_;
-    TTextFunction selectedFunction_ = nullptr;
     bool sawMalformedLine_ = false;
 };
 

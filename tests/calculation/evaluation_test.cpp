@@ -105,3 +105,35 @@ TEST(Evaluation, FunctionsAreNumberedInTheWindowsOrder) {
 
 }  // namespace
 }  // namespace funkce
+
+namespace funkce {
+namespace {
+
+// The bulk path must give exactly what the window's path gives or raises.
+TEST(TryEvaluate, AgreesWithEvaluateOnResultsAndErrors) {
+    const char* texts[] = {"1,23456", "2", "-0", ",", "  3  ", "", "abc", "3.5", "-4", "0", "-1",
+                           "1E155", "1E400", "1E700", "1E4932", "1E4933", "1E5000", "1E-200", "0,5"};
+    const DecimalSeparator comma = DecimalSeparator::Comma();
+    for (int index = 0; index < 3; ++index) {
+        for (const char* text : texts) {
+            std::string expected;
+            try {
+                TTextFunction selectedFunction = nullptr;
+                expected = "ok " + Evaluate(selectedFunction, index, text, comma);
+            } catch (const Exception& error) {
+                expected = std::string(error.ClassName()) + " " + error.Message();
+            }
+            const EvaluationOutcome outcome = TryEvaluate(*OperationAtIndex(index), text, comma);
+            const std::string actual = outcome.error == ErrorKind::kNone
+                                           ? "ok " + outcome.newText
+                                           : std::string(ClassNameOf(outcome.error)) + " " +
+                                                 MessageOf(outcome.error, text);
+            EXPECT_EQ(actual, expected) << index << " \"" << text << '"';
+        }
+    }
+    EXPECT_FALSE(OperationAtIndex(-1).has_value());
+    EXPECT_FALSE(OperationAtIndex(3).has_value());
+}
+
+}  // namespace
+}  // namespace funkce

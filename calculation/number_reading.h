@@ -1,0 +1,17 @@
+// The reading of a text as a number, for the calculations that go on with it.
+#pragma once
+
+#include <string_view>
+
+#include "decimal_separator.h"
+#include "working_number.h"
+
+namespace funkce {
+
+// Reads the text under the reading's own environment and gives the caller's
+// control word back. On success the flags hold only masked conditions
+// (inexact, underflow, denormal), never invalid operation, division by zero
+// or overflow; the calculation that follows clears them with its own.
+bool ReadNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept;
+
+}  // namespace funkce
