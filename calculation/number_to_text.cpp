@@ -1,5 +1,6 @@
 #include "number_to_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -57,36 +58,41 @@ std::string NumberToText(double value, DecimalSeparator separator) {
     if (value == 0) return "0";
     const Digits d = SignificantDigits(std::fabs(value));
     const std::string_view digits(d.digits, d.count);
+    const std::string_view point = separator.Utf8();
     const int k = d.count;
     const int e = d.exponent;
 
-    std::string text;
-    text.reserve(32);
-    if (std::signbit(value)) text += '-';
+    // The longest text: "-", 15 digits, a four-byte separator, "E-324".
+    char buffer[32];
+    char* out = buffer;
+    const auto put = [&out](std::string_view piece) { out = std::copy(piece.begin(), piece.end(), out); };
+    const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+
+    if (std::signbit(value)) put("-");
     if (e > kFixedMaxExponent || e < kFixedMinExponent) {
-        text += digits[0];
+        put(digits.substr(0, 1));
         if (k > 1) {
-            text += separator.Utf8();
-            text += digits.substr(1);
+            put(point);
+            put(digits.substr(1));
         }
-        text += 'E';
-        text += std::to_string(e - 1);
+        put("E");
+        out = std::to_chars(out, buffer + sizeof buffer, e - 1).ptr;
     } else if (e > 0) {
         if (k <= e) {
-            text += digits;
-            text.append(e - k, '0');
+            put(digits);
+            zeros(e - k);
         } else {
-            text += digits.substr(0, e);
-            text += separator.Utf8();
-            text += digits.substr(e);
+            put(digits.substr(0, e));
+            put(point);
+            put(digits.substr(e));
         }
     } else {
-        text += '0';
-        text += separator.Utf8();
-        text.append(-e, '0');
-        text += digits;
+        put("0");
+        put(point);
+        zeros(-e);
+        put(digits);
     }
-    return text;
+    return std::string(buffer, out);
 }
 
 }  // namespace funkce

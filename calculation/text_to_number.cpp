@@ -30,6 +30,11 @@ constexpr WorkingNumber kDigitValues[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 // integer just as in extended precision, and the integer is much faster.
 constexpr std::int64_t kExactIntegerLimit = 100'000'000'000'000'000;
 
+// From here on, value × 10 is a multiple of 2^7 at least, so adding a digit
+// (less than half of that) rounds back to value × 10: only the
+// multiplications still change the value.
+constexpr WorkingNumber kDigitsStopCounting = 0x1p68L;
+
 // The value of the digits read so far, integer and fraction digits alike:
 // value × 10 + digit for each, every step rounded to extended.
 class DigitAccumulator {
@@ -47,8 +52,11 @@ public:
             }
             if (!inUnit_) return p;
         }
-        for (; p != end && IsDigit(*p); ++p) {
+        for (; p != end && IsDigit(*p) && value_ < kDigitsStopCounting; ++p) {
             value_ = value_ * 10 + kDigitValues[*p - '0'];
+        }
+        for (; p != end && IsDigit(*p); ++p) {
+            value_ = value_ * 10;
             // An infinite value stays infinite and raises nothing new, so the
             // remaining digits need only be skipped; the unit is slow on infinity.
             if (IsInfinite(value_)) [[unlikely]] return SkipDigits(p + 1, end);
@@ -142,7 +150,7 @@ bool ReadNumber(std::string_view text, DecimalSeparator separator, WorkingNumber
     // slow enough to be worth skipping when it would change nothing.
     const std::uint16_t callerControlWord = ReadControlWord();
     if (callerControlWord != kControlWord) LoadControlWord(kControlWord);
-    ClearFlags();
+    if (RaisedFlags() != 0) ClearFlags();  // clearing is slow, and they are clear as a rule
     const bool ok = Read(text, separator.Utf8(), value);
     if (callerControlWord != kControlWord) LoadControlWord(callerControlWord);
     return ok;

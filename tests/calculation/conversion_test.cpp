@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "errors.h"
@@ -158,6 +160,40 @@ TEST(PowersOfTen, AreTheNearestExtendedValues) {
     expectTable(kPowersOfTenBy1, 32, 1);
     expectTable(kPowersOfTenBy32, 16, 32);
     expectTable(kPowersOfTenBy512, 10, 512);
+}
+
+}  // namespace
+}  // namespace funkce
+
+namespace funkce {
+namespace {
+
+// The reading takes shortcuts (an integer while the value is small, no
+// additions once they cannot change it); on random digits it must still give
+// what value × 10 + digit, rounded at every step, gives.
+TEST(Conversion, ShortcutsGiveWhatEveryRoundedStepGives) {
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> digit(0, 9), length(1, 400), fractionAt(0, 400);
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::string digits;
+        const int count = length(random);
+        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + digit(random));
+        volatile long double expected = 0;
+        for (char c : digits) expected = expected * 10 + (c - '0');
+
+        const int split = std::min(fractionAt(random), count);
+        const std::string_view all(digits);
+        std::string text(all.substr(0, split));
+        text += ',';
+        text += all.substr(split);
+        text += 'E';
+        text += std::to_string(count - split);
+        if (expected > LDBL_MAX) {
+            EXPECT_FALSE(Converts(text)) << text;
+        } else {
+            EXPECT_EQ(Read(text), expected) << text;
+        }
+    }
 }
 
 }  // namespace
