@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Runs the real program on an X server of its own and uses it as a person
+# would, with keys and mouse clicks, reading the field back through the
+# clipboard.
+#   funkce_under_x.sh PROGRAM X-CLOSE-WINDOW
+set -euo pipefail
+program=$1
+close_window=$2
+
+work=$(mktemp -d)
+xvfb=
+funkce=
+finish() {
+  [ -n "$funkce" ] && kill "$funkce" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# The server chooses a free display and writes its number once it accepts
+# connections, so that tests running side by side never share one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A decimal comma, as the initial text presupposes.
+unset LANGUAGE LC_NUMERIC
+export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+"$program" &
+funkce=$!
+
+visible_window() {  # title
+  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+}
+
+window=$(visible_window Form1) || fail "the window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y of the client area
+xdotool windowfocus --sync "$window"
+
+click_at() {  # x y, relative to the window's client area
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+}
+
+# Ctrl+C in the field, then wait until the clipboard no longer holds what
+# was put there before the copy.
+copy_field() {
+  printf 'nothing copied' | xclip -i -selection clipboard >/dev/null 2>&1
+  click_at 300 52
+  xdotool key ctrl+a ctrl+c
+  local text
+  for _ in $(seq 50); do
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$text" != 'nothing copied' ] && { printf '%s' "$text"; return; }
+    sleep 0.1
+  done
+  fail "the field's text never reached the clipboard"
+}
+
+expect_field() {  # text, what it shows
+  local field
+  field=$(copy_field)
+  [ "$field" = "$1" ] || fail "$2: the field holds '$field', expected '$1'"
+  echo "ok - $2: $field"
+}
+
+replace_field() {  # text
+  click_at 300 52
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 20 "$1"
+}
+
+# Right after the start the focus is on the choice of function; Enter
+# evaluates "Funkce A" on 1,23456.
+xdotool key Return
+expect_field "1,5241383936" "Enter at start squares the initial text"
+
+# A text that is no number brings up the error box, captioned with the
+# program's title; Enter dismisses it and the text stays for correction.
+replace_field "1,2,3"
+xdotool key Return
+box=$(visible_window Funkce) || fail "no error box captioned Funkce appeared"
+echo "ok - the error box appeared"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Funkce$' >/dev/null || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Funkce$' >/dev/null && fail "Enter did not dismiss the box"
+echo "ok - Enter dismissed the box"
+expect_field "1,2,3" "the field keeps the text that failed"
+
+# "Funkce C" chosen with the keyboard: Tab from the field wraps round to the
+# choice, the arrow keys move it.
+replace_field "10"
+xdotool key Tab Down Down Return
+expect_field "2,30258509299405" "Funkce C chosen with the keyboard"
+
+# Closing the window ends the program with exit code 0.
+"$close_window" "$window"
+status=0
+timeout 10 tail --pid="$funkce" -f /dev/null || fail "the program did not end"
+wait "$funkce" || status=$?
+funkce=
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "ok - closing the window ended the program with exit code 0"

@@ -1,0 +1,101 @@
+// The application frame apart from the window: its title, the error display
+// and the guard, and the launcher's show state.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "application_title.h"
+#include "show_state.h"
+#include "testing_application.h"
+
+namespace {
+
+TEST(ApplicationTitleTest, ComesFromTheProgramFileName) {
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"CALC.V2.EXE", "Calc"},
+        {"/usr/bin/funkce", "Funkce"},
+        {"/home/user/my.tool.bin", "My"},
+        {"/opt/a.b/FunKCE", "Funkce"},
+        {"/tmp/.hidden", ""},
+        {"/tmp/x", "X"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title) << c.path;
+}
+
+TEST(ApplicationTitleTest, OfTheRunningProgram) {
+    EXPECT_EQ(App().Title(), "Funkce_ui_tests");
+}
+
+TEST(ErrorDisplayTest, AppendsAPeriodOnlyAfterACharacterAbovePeriod) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"Floating point overflow", "Floating point overflow."},
+        {"Already ends.", "Already ends."},
+        {"ends in a comma,", "ends in a comma,"},
+        {"ends in a space ", "ends in a space "},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"", ""},
+    };
+    RecordedErrorBoxes boxes;
+    for (const auto& c : cases) App().ShowException(funkce::Exception(c.message));
+    ASSERT_EQ(boxes.shown.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(boxes.shown[i].text, cases[i].shown);
+        EXPECT_EQ(boxes.shown[i].caption, App().Title());
+    }
+}
+
+TEST(GuardTest, HandsWhatEscapesAHandlerToTheErrorDisplay) {
+    RecordedErrorBoxes boxes;
+    App().Guard([] { throw funkce::EOverflow(funkce::kOverflowMessage); });
+    App().Guard([] { throw std::runtime_error("Out of order"); });
+    App().Guard([] { throw 42; });
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[0].text, "Floating point overflow.");
+    EXPECT_EQ(boxes.shown[1].text, "Out of order.");
+    EXPECT_FALSE(boxes.shown[2].text.isEmpty());
+}
+
+TEST(GuardTest, ShowsNothingForTheSilentError) {
+    RecordedErrorBoxes boxes;
+    bool ran = false;
+    App().Guard([&] {
+        ran = true;
+        throw funkce::EAbort("Operation aborted");
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(ShowStateTest, ReadsTheLaunchersRequest) {
+    const struct {
+        const char* text;
+        ShowState state;
+    } cases[] = {
+        {"maximized", ShowState::Maximized}, {"3", ShowState::Maximized},
+        {"minimized", ShowState::Minimized}, {"7", ShowState::Minimized},
+        {"", ShowState::Normal},             {"normal", ShowState::Normal},
+        {"Maximized", ShowState::Normal},    {"10", ShowState::Normal},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShowStateFromText(c.text), c.state) << c.text;
+    EXPECT_EQ(ShowStateFromText(QByteArrayView()), ShowState::Normal);
+}
+
+TEST(ShowStateTest, OpensTheWindowThatWay) {
+    for (ShowState state : {ShowState::Maximized, ShowState::Minimized, ShowState::Normal}) {
+        QWidget window;
+        ShowWindow(window, state);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.isMaximized(), state == ShowState::Maximized);
+        EXPECT_EQ(window.isMinimized(), state == ShowState::Minimized);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The main window as a user meets it: built from its description, driven by
+// keys and clicks, with the error box replaced by a recorder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+#include "bit_btn.h"
+#include "edit.h"
+#include "form1.h"
+#include "radio_group.h"
+#include "testing_application.h"
+
+namespace {
+
+class FormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(App().DecimalSeparator(), funkce::DecimalSeparator::Comma())
+            << "the locale cs_CZ.UTF-8 is missing";
+        form = std::make_unique<TForm1>(App());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QString Field() const { return form->Edit1->text(); }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // The whole field replaced, as a user would retype it.
+    void Type(const QString& text) {
+        form->Edit1->setFocus();
+        form->Edit1->selectAll();
+        QTest::keyClick(form->Edit1, Qt::Key_Delete);
+        QTest::keyClicks(form->Edit1, text);
+        ASSERT_EQ(Field(), text);
+    }
+
+    void Choose(int index) { QTest::mouseClick(form->RadioGroup1->Button(index), Qt::LeftButton); }
+
+    RecordedErrorBoxes boxes;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(FormTest, IsBuiltAsItsDescriptionSays) {
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_EQ(form->pos(), QPoint(192, 106));
+    EXPECT_EQ(form->frameGeometry().size(), QSize(435, 300));
+    EXPECT_EQ(form->font().family(), "MS Sans Serif");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+
+    EXPECT_EQ(form->RadioGroup1->geometry(), QRect(42, 36, 185, 105));
+    EXPECT_EQ(form->RadioGroup1->title(), "Druh funkce");
+    EXPECT_EQ(form->RadioGroup1->Items(), QStringList({"Funkce A", "Funkce B", "Funkce C"}));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
+
+    EXPECT_EQ(form->BitBtn1->geometry(), QRect(275, 114, 75, 25));
+    EXPECT_EQ(form->BitBtn1->text(), "Go !");
+    EXPECT_EQ(form->BitBtn1->Kind(), TBitBtn::bkOK);
+    EXPECT_TRUE(form->BitBtn1->isDefault());
+    EXPECT_FALSE(form->BitBtn1->icon().isNull());
+
+    EXPECT_EQ(form->Edit1->geometry(), QRect(252, 42, 121, 21));
+    EXPECT_EQ(Field(), "1,23456");
+
+    EXPECT_EQ(form->SelectedFunction, nullptr);
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(FormTest, FocusStartsOnTheSelectionAndTabsThroughButtonAndField) {
+    QWidget* selection = form->RadioGroup1->Button(0);
+    EXPECT_EQ(QApplication::focusWidget(), selection);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), selection);
+    Press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+}
+
+TEST_F(FormTest, TabEntersTheGroupAtTheChosenItem) {
+    Choose(2);
+    form->Edit1->setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup1->Button(2));
+    Press(Qt::Key_Up);
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+}
+
+TEST_F(FormTest, EnterEvaluatesWhereverTheFocusIs) {
+    QWidget* const controls[] = {form->RadioGroup1->Button(0), form->BitBtn1, form->Edit1};
+    const char* const results[] = {"1,5241383936", "2,32299784284559", "5,39631897786526"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        controls[i]->setFocus();
+        Press(i == 1 ? Qt::Key_Enter : Qt::Key_Return, i == 1 ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(Field(), results[i]);
+    }
+    EXPECT_EQ(form->SelectedFunction, &funkce::SquareOfText);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FormTest, ModifiedEnterAndEscapeDoNothing) {
+    QWidget* const controls[] = {form->RadioGroup1->Button(0), form->BitBtn1, form->Edit1};
+    for (QWidget* control : controls) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            for (Qt::KeyboardModifier modifier :
+                 {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+                SCOPED_TRACE(control->metaObject()->className());
+                control->setFocus();
+                Press(key, modifier);
+                EXPECT_EQ(Field(), "1,23456");
+            }
+        }
+        control->setFocus();
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Field(), "1,23456");
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(form->SelectedFunction, nullptr);
+}
+
+TEST_F(FormTest, SpaceAndMouseClickTheButton) {
+    form->BitBtn1->setFocus();
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Field(), "1,5241383936");
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(Field(), "2,32299784284559");
+}
+
+TEST_F(FormTest, RepeatedPressesApplyTheFunctionToTheResult) {
+    Choose(1);
+    Type("16");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "4");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "2");
+    EXPECT_EQ(form->SelectedFunction, &funkce::SquareRootOfText);
+}
+
+TEST_F(FormTest, ChoosingAFunctionAloneChangesNothing) {
+    Choose(1);
+    form->RadioGroup1->Button(1)->setFocus();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(Field(), "1,23456");
+    EXPECT_EQ(form->SelectedFunction, nullptr);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "0,210714631295173");
+    EXPECT_EQ(form->SelectedFunction, &funkce::LnOfText);
+}
+
+struct ErrorCase {
+    const char* input;
+    int index;
+    const char* shown;
+};
+
+// Every kind of error, each followed by a press that works: the failure must
+// leave nothing behind, in the window or in the floating-point unit.
+TEST_F(FormTest, ErrorsAreShownAndLeaveTheFieldAsItWas) {
+    const ErrorCase cases[] = {
+        {"3.5", 0, "'3.5' is not a valid floating point value."},
+        {"", 2, "'' is not a valid floating point value."},
+        {"  <b>1 2</b>  ", 1, "'  <b>1 2</b>  ' is not a valid floating point value."},
+        {"-4", 1, "Invalid floating point operation."},
+        {"-1", 2, "Invalid floating point operation."},
+        {"0", 2, "Floating point division by zero."},
+        {"1E200", 0, "Floating point overflow."},
+        {"1E700", 1, "Floating point overflow."},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        Choose(c.index);
+        Type(c.input);
+        boxes.shown.clear();
+        Press(Qt::Key_Return);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.shown);
+        EXPECT_EQ(boxes.shown[0].caption, App().Title());
+        EXPECT_EQ(Field(), c.input);
+
+        Choose(0);
+        Type("1E154");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Field(), "1E308");
+        EXPECT_EQ(boxes.shown.size(), 1u);
+    }
+}
+
+TEST_F(FormTest, AFailedTextFailsAgainOnTheNextPress) {
+    Type("abc");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, boxes.shown[0].text);
+    EXPECT_EQ(Field(), "abc");
+}
+
+class LocaleChangeTest : public FormTest {
+protected:
+    void TearDown() override { SwitchLocale("cs_CZ.UTF-8"); }
+
+    static void SwitchLocale(const char* name) {
+        setenv("LC_ALL", name, 1);
+        QCoreApplication::postEvent(&App(), new QEvent(QEvent::LocaleChange));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(LocaleChangeTest, TheNextEvaluationUsesTheNewSeparator) {
+    SwitchLocale("en_US.UTF-8");
+    EXPECT_EQ(Field(), "1,23456");  // texts in the window stay as they are
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "'1,23456' is not a valid floating point value.");
+    Type("1.23456");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "1.5241383936");
+
+    SwitchLocale("cs_CZ.UTF-8");
+    Type("0,5");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "0,25");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+}  // namespace

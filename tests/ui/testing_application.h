@@ -1,0 +1,38 @@
+// Access to the tests' one application, and an error box that records what
+// it is asked to show instead of blocking on a modal box.
+#pragma once
+
+#include <QString>
+
+#include <ostream>
+#include <vector>
+
+#include "application.h"
+#include "error_box.h"
+
+inline TApplication& App() {
+    return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+struct ShownError {
+    QString text;
+    QString caption;
+};
+
+class RecordedErrorBoxes {
+public:
+    RecordedErrorBoxes() {
+        App().SetErrorBox([this](const QString& text, const QString& caption) {
+            shown.push_back({text, caption});
+        });
+    }
+    ~RecordedErrorBoxes() { App().SetErrorBox(ShowErrorBox); }
+    RecordedErrorBoxes(const RecordedErrorBoxes&) = delete;
+    RecordedErrorBoxes& operator=(const RecordedErrorBoxes&) = delete;
+
+    std::vector<ShownError> shown;
+};
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
