@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QTest>
 
@@ -161,6 +163,26 @@ TEST_F(FormTest, ChoosingAFunctionAloneChangesNothing) {
     Press(Qt::Key_Return);
     EXPECT_EQ(Field(), "0,210714631295173");
     EXPECT_EQ(form->SelectedFunction, &funkce::LnOfText);
+}
+
+// Where the font that stands in for the description's has another text
+// height than the one the layout was made with, the controls grow or shrink
+// with it and keep their places relative to each other; the window keeps its
+// size.
+TEST(FormScalingTest, ControlsFollowTheHeightOfTheFont) {
+    QFont::insertSubstitution("MS Sans Serif", "DejaVu Math TeX Gyre");
+    TForm1 form(App());
+    QFont::removeSubstitutions("MS Sans Serif");
+    const int measured = QFontMetrics(form.font()).height();
+    ASSERT_NE(measured, 13) << qPrintable(QFontInfo(form.font()).family());
+    const auto scaled = [&](int x, int y, int width, int height) {
+        const auto scale = [&](int value) { return qRound(value * measured / 13.0); };
+        return QRect(scale(x), scale(y), scale(width), scale(height));
+    };
+    EXPECT_EQ(form.RadioGroup1->geometry(), scaled(42, 36, 185, 105));
+    EXPECT_EQ(form.BitBtn1->geometry(), scaled(275, 114, 75, 25));
+    EXPECT_EQ(form.Edit1->geometry(), scaled(252, 42, 121, 21));
+    EXPECT_EQ(form.size(), QSize(435, 300));
 }
 
 struct ErrorCase {
