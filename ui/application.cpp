@@ -2,11 +2,18 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 #include "application_title.h"
 #include "error_box.h"
 #include "floating_point_environment.h"
+
+namespace {
+// The images are compiled in as pixel data: read from files, they would make
+// the toolkit load every image-format plugin to find out what they are.
+#include "mainicon.xpm"
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
@@ -18,7 +25,7 @@ TApplication::TApplication(int& argc, char** argv)
     // linker would leave out.
     Q_INIT_RESOURCE(funkce);
     funkce::ResetFloatingPointEnvironment();
-    setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
+    setWindowIcon(QIcon(QPixmap(MAINICON)));
 }
 
 // The windows go before the rest of the application.

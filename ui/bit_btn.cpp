@@ -6,10 +6,13 @@
 
 namespace {
 
+// Compiled in as pixel data, like the application icon.
+#include "bbok.xpm"
+
 // The stock glyph image holds the enabled picture and, right of it, the
 // disabled one, each as wide as the image is high.
-QIcon GlyphIcon(const QString& resource) {
-    const QPixmap both(resource);
+QIcon GlyphIcon(const char* const image[]) {
+    const QPixmap both(image);
     const int side = both.height();
     QIcon icon;
     icon.addPixmap(both.copy(0, 0, side, side), QIcon::Normal);
@@ -28,7 +31,7 @@ void TBitBtn::SetCaption(const QString& caption) {
 void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     if (kind == bkOK) {
-        const QIcon glyph = GlyphIcon(QStringLiteral(":/bbok.xpm"));
+        const QIcon glyph = GlyphIcon(BBOK);
         setIcon(glyph);
         setIconSize(glyph.availableSizes().value(0));
         setDefault(true);

@@ -3,6 +3,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// An item answers a click anywhere on its row, not only on its circle and
+// text: the rows are much wider than their texts.
+class TGroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+};
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), column_(new QVBoxLayout(this)) {
     column_->setSpacing(0);
     connect(&buttons_, &QButtonGroup::idToggled, this, [this] { UpdateTabStops(); });
@@ -21,7 +35,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
         delete button;
     }
     for (int index = 0; index < items.size(); ++index) {
-        auto* button = new QRadioButton(items[index], this);
+        auto* button = new TGroupButton(items[index], this);
         // Each button takes an equal share of the group's height, its circle
         // and text centred in it, so that the items spread over the frame.
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
