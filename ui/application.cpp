@@ -10,8 +10,8 @@
 #include "floating_point_environment.h"
 
 namespace {
-// The images are compiled in as pixel data: read from files, they would make
-// the toolkit load every image-format plugin to find out what they are.
+// The images are compiled in as pixel data, which the toolkit turns into
+// pictures directly, without looking for a reader of their format.
 #include "mainicon.xpm"
 }  // namespace
 
