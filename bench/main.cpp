@@ -18,10 +18,13 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the benchmark (it comes
+        // after the single runs and replaces them).
         for (const Run& run : runs) {
             auto rate = run.counters.find("items_per_second");
-            if (run.run_type == Run::RT_Iteration && rate != run.counters.end()) {
-                ratesByName_[run.benchmark_name()] = rate->second.value;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || median) && rate != run.counters.end()) {
+                ratesByName_[run.run_name.str()] = rate->second.value;
             }
         }
     }

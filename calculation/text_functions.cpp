@@ -15,19 +15,29 @@ WorkingNumber Apply(Operation operation, WorkingNumber x) {
     return x;
 }
 
+constexpr std::uint16_t kTrapped = kInvalidOperation | kDivisionByZero | kOverflow;
+
 // Narrows the operation's result to double and reports what the operation or
 // the narrowing flagged. After a failure the unit is reset, so that nothing
 // pending reaches the next calculation.
 Calculated Finish(WorkingNumber result) {
-    const double narrowed = NarrowToDouble(result);
-    const std::uint16_t flags = RaisedFlags();
-    if (flags & (kInvalidOperation | kDivisionByZero | kOverflow)) {
+    // A failed operation's infinity or NaN is not narrowed: the unit stores
+    // such values slowly, and the failure is known already.
+    std::uint16_t flags = RaisedFlags();
+    double narrowed = 0;
+    if ((flags & kTrapped) == 0) {
+        narrowed = NarrowToDouble(result);
+        flags = RaisedFlags();
+    }
+    if (flags & kTrapped) {
         ResetUnit();
         if (flags & kInvalidOperation) return {0, ErrorKind::kInvalidOp};
         if (flags & kDivisionByZero) return {0, ErrorKind::kZeroDivide};
         return {0, ErrorKind::kOverflow};
     }
-    ClearFlags();  // underflow and inexact are masked and leave no trace
+    // Underflow and inexact are masked and leave no trace. Clearing is slow,
+    // and an exact result has nothing to clear.
+    if (flags != 0) ClearFlags();
     return {narrowed, ErrorKind::kNone};
 }
 

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstring>
 
 #include "errors.h"
 #include "floating_point_environment.h"
@@ -16,6 +15,15 @@ constexpr std::int64_t kVanishingDivisorExponent = 5120;
 constexpr int kExponentReadingLimit = 500;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A separator has one to four bytes: comparing them in place beats a call.
+bool StartsWith(const char* p, const char* end, std::string_view prefix) {
+    if (static_cast<std::size_t>(end - p) < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (p[i] != prefix[i]) return false;
+    }
+    return true;
+}
 
 const char* SkipDigits(const char* p, const char* end) {
     while (p != end && IsDigit(*p)) ++p;
@@ -111,8 +119,7 @@ bool Read(std::string_view text, std::string_view separator, WorkingNumber& resu
     bool consumed = p != integerStart;
 
     std::int64_t fractionDigits = 0;
-    if (static_cast<std::size_t>(end - p) >= separator.size() &&
-        std::memcmp(p, separator.data(), separator.size()) == 0) {
+    if (StartsWith(p, end, separator)) {
         p += separator.size();
         consumed = true;
         const char* const fractionStart = p;
