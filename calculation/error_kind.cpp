@@ -1,5 +1,7 @@
 #include "error_kind.h"
 
+#include <utility>
+
 #include "errors.h"
 
 namespace funkce {
@@ -18,7 +20,14 @@ const char* ClassNameOf(ErrorKind kind) {
 std::string MessageOf(ErrorKind kind, std::string_view text) {
     switch (kind) {
         case ErrorKind::kNone: break;
-        case ErrorKind::kConvertError: return NotAValidFloatingPointValue(text).Message();
+        case ErrorKind::kConvertError: {
+            std::string message;
+            message.reserve(text.size() + 40);
+            message += '\'';
+            message += text;
+            message += "' is not a valid floating point value";
+            return message;
+        }
         case ErrorKind::kInvalidOp: return kInvalidOpMessage;
         case ErrorKind::kZeroDivide: return kZeroDivideMessage;
         case ErrorKind::kOverflow: return kOverflowMessage;
@@ -27,11 +36,12 @@ std::string MessageOf(ErrorKind kind, std::string_view text) {
 }
 
 void Raise(ErrorKind kind, std::string_view text) {
+    std::string message = MessageOf(kind, text);
     switch (kind) {
-        case ErrorKind::kConvertError: throw NotAValidFloatingPointValue(text);
-        case ErrorKind::kInvalidOp: throw EInvalidOp(kInvalidOpMessage);
-        case ErrorKind::kZeroDivide: throw EZeroDivide(kZeroDivideMessage);
-        case ErrorKind::kOverflow: throw EOverflow(kOverflowMessage);
+        case ErrorKind::kConvertError: throw EConvertError(std::move(message));
+        case ErrorKind::kInvalidOp: throw EInvalidOp(std::move(message));
+        case ErrorKind::kZeroDivide: throw EZeroDivide(std::move(message));
+        case ErrorKind::kOverflow: throw EOverflow(std::move(message));
         case ErrorKind::kNone: break;
     }
     throw Exception("no error");

@@ -44,9 +44,6 @@ inline constexpr const char* kZeroDivideMessage = "Floating point division by ze
 inline constexpr const char* kOverflowMessage = "Floating point overflow";
 inline constexpr const char* kUnderflowMessage = "Floating point underflow";
 
-// "'<text>' is not a valid floating point value", with the text as given.
-EConvertError NotAValidFloatingPointValue(std::string_view text);
-
 // The text an error box shows: the message, with a final "." appended when
 // the message is not empty and its last character sorts after ".".
 std::string DisplayText(const Exception& error);

@@ -4,13 +4,16 @@
 
 namespace funkce {
 
+namespace {
+
+// The function of each operation, in the order of Operation.
+constexpr TTextFunction kFunctions[] = {SquareOfText, SquareRootOfText, LnOfText};
+
+}  // namespace
+
 TTextFunction FunctionAtIndex(int index) {
-    switch (index) {
-        case 0: return SquareOfText;
-        case 1: return SquareRootOfText;
-        case 2: return LnOfText;
-        default: return nullptr;
-    }
+    const std::optional<Operation> operation = OperationAtIndex(index);
+    return operation ? kFunctions[static_cast<int>(*operation)] : nullptr;
 }
 
 std::string Evaluate(TTextFunction& selectedFunction, int index, std::string_view fieldText,

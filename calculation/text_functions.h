@@ -21,8 +21,6 @@ double LnOfText(std::string_view text, DecimalSeparator separator);          // 
 // The text as a working number; throws EConvertError when it is not one.
 // Leaves the caller's control word as it found it, and the flags clear.
 WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator);
-// The same without throwing: false when the text is not a number.
-bool TryTextToNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept;
 
 // The three operations, for evaluating without a thrown error per failure:
 // Calculate gives what the function of the operation returns or raises.

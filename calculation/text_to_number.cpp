@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "errors.h"
+#include "error_kind.h"
 #include "floating_point_environment.h"
 #include "number_reading.h"
 #include "powers_of_ten.h"
@@ -163,15 +163,11 @@ bool ReadNumber(std::string_view text, DecimalSeparator separator, WorkingNumber
     return ok;
 }
 
-bool TryTextToNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept {
-    const bool ok = ReadNumber(text, separator, value);
-    ClearFlags();
-    return ok;
-}
-
 WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator) {
     WorkingNumber value = 0;
-    if (!TryTextToNumber(text, separator, value)) throw NotAValidFloatingPointValue(text);
+    const bool ok = ReadNumber(text, separator, value);
+    ClearFlags();
+    if (!ok) Raise(ErrorKind::kConvertError, text);
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "error_kind.h"
 #include "errors.h"
 
 namespace funkce {
@@ -38,8 +39,13 @@ TEST(Errors, KindsKeepTheirFamilyAndTheirNames) {
     const Exception& asBase = invalid;
     EXPECT_STREQ(asBase.ClassName(), "EInvalidOp");
     EXPECT_STREQ(asBase.what(), "Invalid floating point operation");
-    EXPECT_STREQ(NotAValidFloatingPointValue(" 3,5 ").ClassName(), "EConvertError");
-    EXPECT_EQ(NotAValidFloatingPointValue(" 3,5 ").Message(), "' 3,5 ' is not a valid floating point value");
+    try {
+        Raise(ErrorKind::kConvertError, " 3,5 ");
+        ADD_FAILURE() << "nothing raised";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.ClassName(), "EConvertError");
+        EXPECT_EQ(error.Message(), "' 3,5 ' is not a valid floating point value");
+    }
 }
 
 }  // namespace
