@@ -34,10 +34,20 @@ std::optional<Operation> OperationAtIndex(int index) {
     }
 }
 
-EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator) {
-    const Calculated calculated = Calculate(operation, fieldText, separator);
+template <class Extended>
+EvaluationOutcome TryEvaluateWith(Operation operation, std::string_view fieldText, DecimalSeparator separator) {
+    const Calculated calculated = CalculateWith<Extended>(operation, fieldText, separator);
     if (calculated.error != ErrorKind::kNone) return {calculated.error, {}};
     return {ErrorKind::kNone, NumberToText(calculated.value, separator)};
+}
+
+#if FUNKCE_HAS_HARDWARE_EXTENDED
+template EvaluationOutcome TryEvaluateWith<HardwareExtended>(Operation, std::string_view, DecimalSeparator);
+#endif
+template EvaluationOutcome TryEvaluateWith<SoftwareExtended>(Operation, std::string_view, DecimalSeparator);
+
+EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator) {
+    return TryEvaluateWith<DefaultExtended>(operation, fieldText, separator);
 }
 
 }  // namespace funkce

@@ -36,4 +36,8 @@ struct EvaluationOutcome {
 // than the evaluations themselves.
 EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator);
 
+// The same with a chosen working type (see CalculateWith).
+template <class Extended>
+EvaluationOutcome TryEvaluateWith(Operation operation, std::string_view fieldText, DecimalSeparator separator);
+
 }  // namespace funkce

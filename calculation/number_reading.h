@@ -9,9 +9,11 @@
 namespace funkce {
 
 // Reads the text under the reading's own environment and gives the caller's
-// control word back. On success the flags hold only masked conditions
-// (inexact, underflow, denormal), never invalid operation, division by zero
-// or overflow; the calculation that follows clears them with its own.
-bool ReadNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept;
+// back. On success the flags hold only masked conditions (inexact, underflow,
+// denormal), never invalid operation, division by zero or overflow; the
+// calculation that follows clears them with its own. Defined for
+// HardwareExtended (where there is one) and SoftwareExtended.
+template <class Extended>
+bool ReadNumber(std::string_view text, DecimalSeparator separator, typename Extended::Number& value) noexcept;
 
 }  // namespace funkce

@@ -33,4 +33,9 @@ struct Calculated {
 
 Calculated Calculate(Operation operation, std::string_view text, DecimalSeparator separator) noexcept;
 
+// The same with a chosen working type, HardwareExtended (where there is one)
+// or SoftwareExtended: for checking one against the other.
+template <class Extended>
+Calculated CalculateWith(Operation operation, std::string_view text, DecimalSeparator separator) noexcept;
+
 }  // namespace funkce

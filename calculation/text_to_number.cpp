@@ -1,7 +1,6 @@
 #include <cstdint>
 
 #include "error_kind.h"
-#include "floating_point_environment.h"
 #include "number_reading.h"
 #include "powers_of_ten.h"
 #include "text_functions.h"
@@ -30,29 +29,56 @@ const char* SkipDigits(const char* p, const char* end) {
     return p;
 }
 
-// The digits as working numbers: adding one from memory is cheaper than
-// converting the character's integer on the way.
-constexpr WorkingNumber kDigitValues[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+// The constants of the reading, in the working type.
+template <class Extended>
+struct ReadingConstants {
+    using Number = typename Extended::Number;
+
+    ReadingConstants() {
+        for (int i = 0; i < 10; ++i) digits[i] = Number(i);
+        const auto fill = [](Number* factors, const ScaledInteger* table, int size) {
+            for (int i = 0; i < size; ++i) {
+                factors[i] = Extended::FromScaledInteger(table[i].significand, table[i].binaryExponent);
+            }
+        };
+        fill(powersBy1, kPowersOfTenBy1, 32);
+        fill(powersBy32, kPowersOfTenBy32, 16);
+        fill(powersBy512, kPowersOfTenBy512, 10);
+    }
+
+    // The digits as working numbers: adding one from memory is cheaper than
+    // converting the character's integer on the way.
+    Number digits[10];
+    // From here on, value × 10 is a multiple of 2^7 at least, so adding a
+    // digit (less than half of that) rounds back to value × 10: only the
+    // multiplications still change the value.
+    Number digitsStopCounting = Extended::FromScaledInteger(1, 68);
+    Number powersBy1[32];
+    Number powersBy32[16];
+    Number powersBy512[10];
+};
+
+template <class Extended>
+const ReadingConstants<Extended> kConstants;
 
 // Below this, value × 10 + digit stays under 2^63: the step is exact in an
 // integer just as in extended precision, and the integer is much faster.
 constexpr std::int64_t kExactIntegerLimit = 100'000'000'000'000'000;
 
-// From here on, value × 10 is a multiple of 2^7 at least, so adding a digit
-// (less than half of that) rounds back to value × 10: only the
-// multiplications still change the value.
-constexpr WorkingNumber kDigitsStopCounting = 0x1p68L;
-
 // The value of the digits read so far, integer and fraction digits alike:
 // value × 10 + digit for each, every step rounded to extended.
+template <class Extended>
 class DigitAccumulator {
+    using Number = typename Extended::Number;
+
+
 public:
     // Returns the end of the run of digits that starts at p.
     const char* Accumulate(const char* p, const char* end) {
         if (!inUnit_) {
             for (; p != end && IsDigit(*p); ++p) {
                 if (integer_ >= kExactIntegerLimit) {
-                    value_ = static_cast<WorkingNumber>(integer_);
+                    value_ = Number(integer_);
                     inUnit_ = true;
                     break;
                 }
@@ -60,44 +86,48 @@ public:
             }
             if (!inUnit_) return p;
         }
-        for (; p != end && IsDigit(*p) && value_ < kDigitsStopCounting; ++p) {
-            value_ = value_ * 10 + kDigitValues[*p - '0'];
+        const ReadingConstants<Extended>& constants = kConstants<Extended>;
+        for (; p != end && IsDigit(*p) && value_ < constants.digitsStopCounting; ++p) {
+            value_ = value_ * 10 + constants.digits[*p - '0'];
         }
         for (; p != end && IsDigit(*p); ++p) {
             value_ = value_ * 10;
             // An infinite value stays infinite and raises nothing new, so the
             // remaining digits need only be skipped; the unit is slow on infinity.
-            if (IsInfinite(value_)) [[unlikely]] return SkipDigits(p + 1, end);
+            if (Extended::IsInfinite(value_)) [[unlikely]] return SkipDigits(p + 1, end);
         }
         return p;
     }
 
-    WorkingNumber Value() const { return inUnit_ ? value_ : static_cast<WorkingNumber>(integer_); }
+    Number Value() const { return inUnit_ ? value_ : Number(integer_); }
 
 private:
     std::int64_t integer_ = 0;
     bool inUnit_ = false;
-    WorkingNumber value_ = 0;
+    Number value_ = 0;
 };
 
 // Applies 10^m in up to three factors, each rounded: 10^(m mod 32), then
 // 10^(32·((m div 32) mod 16)), then 10^(512·(m div 512)).
-template <typename Apply>
-WorkingNumber ApplyPowerOfTen(WorkingNumber value, std::int64_t m, Apply apply) {
-    value = apply(value, kPowersOfTenBy1[m % 32]);
-    if (const auto i = (m / 32) % 16; i != 0) value = apply(value, kPowersOfTenBy32[i]);
-    if (const auto i = m / 512; i != 0) value = apply(value, kPowersOfTenBy512[i]);
+template <class Extended, typename Apply>
+typename Extended::Number ApplyPowerOfTen(typename Extended::Number value, std::int64_t m, Apply apply) {
+    const ReadingConstants<Extended>& constants = kConstants<Extended>;
+    value = apply(value, constants.powersBy1[m % 32]);
+    if (const auto i = (m / 32) % 16; i != 0) value = apply(value, constants.powersBy32[i]);
+    if (const auto i = m / 512; i != 0) value = apply(value, constants.powersBy512[i]);
     return value;
 }
 
-WorkingNumber ScaleByPowerOfTen(WorkingNumber value, std::int64_t n) {
+template <class Extended>
+typename Extended::Number ScaleByPowerOfTen(typename Extended::Number value, std::int64_t n) {
+    using Number = typename Extended::Number;
     if (n > 0) {
         // n never exceeds 4999: the exponent is read no further than that.
-        return ApplyPowerOfTen(value, n, [](WorkingNumber v, WorkingNumber p) { return v * p; });
+        return ApplyPowerOfTen<Extended>(value, n, [](const Number& v, const Number& p) { return v * p; });
     }
     if (n < 0) {
-        if (-n >= kVanishingDivisorExponent) return 0;
-        return ApplyPowerOfTen(value, -n, [](WorkingNumber v, WorkingNumber p) { return v / p; });
+        if (-n >= kVanishingDivisorExponent) return Number(0);
+        return ApplyPowerOfTen<Extended>(value, -n, [](const Number& v, const Number& p) { return v / p; });
     }
     return value;
 }
@@ -105,7 +135,8 @@ WorkingNumber ScaleByPowerOfTen(WorkingNumber value, std::int64_t n) {
 // Reads the number with every exception masked; overflow and invalid
 // operation are judged afterwards from the flags. Returns false when the text
 // is not a number.
-bool Read(std::string_view text, std::string_view separator, WorkingNumber& result) {
+template <class Extended>
+bool Read(std::string_view text, std::string_view separator, typename Extended::Number& result) {
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -113,7 +144,7 @@ bool Read(std::string_view text, std::string_view separator, WorkingNumber& resu
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
-    DigitAccumulator digits;
+    DigitAccumulator<Extended> digits;
     const char* const integerStart = p;
     p = digits.Accumulate(p, end);
     bool consumed = p != integerStart;
@@ -142,31 +173,30 @@ bool Read(std::string_view text, std::string_view separator, WorkingNumber& resu
     while (p != end && *p == ' ') ++p;
     if (p != end) return false;
 
-    WorkingNumber value = ScaleByPowerOfTen(digits.Value(), exponent - fractionDigits);
+    typename Extended::Number value = ScaleByPowerOfTen<Extended>(digits.Value(), exponent - fractionDigits);
     if (negative) value = -value;
-    result = Fenced(value);
-    return (RaisedFlags() & (kInvalidOperation | kOverflow)) == 0;
+    result = Extended::Fenced(value);
+    return (Extended::RaisedFlags() & (kInvalidOperation | kOverflow)) == 0;
 }
 
 }  // namespace
 
-bool ReadNumber(std::string_view text, DecimalSeparator separator, WorkingNumber& value) noexcept {
-    // The reading's own environment differs from the process's only in its
-    // trap masks, which this process never unmasks; it matters where a caller
-    // has loaded another precision or rounding. Loading a control word is
-    // slow enough to be worth skipping when it would change nothing.
-    const std::uint16_t callerControlWord = ReadControlWord();
-    if (callerControlWord != kControlWord) LoadControlWord(kControlWord);
-    if (RaisedFlags() != 0) ClearFlags();  // clearing is slow, and they are clear as a rule
-    const bool ok = Read(text, separator.Utf8(), value);
-    if (callerControlWord != kControlWord) LoadControlWord(callerControlWord);
-    return ok;
+template <class Extended>
+bool ReadNumber(std::string_view text, DecimalSeparator separator, typename Extended::Number& value) noexcept {
+    const typename Extended::ReadingScope scope;
+    if (Extended::RaisedFlags() != 0) Extended::ClearFlags();  // clearing is slow, and they are clear as a rule
+    return Read<Extended>(text, separator.Utf8(), value);
 }
+
+#if FUNKCE_HAS_HARDWARE_EXTENDED
+template bool ReadNumber<HardwareExtended>(std::string_view, DecimalSeparator, HardwareExtended::Number&) noexcept;
+#endif
+template bool ReadNumber<SoftwareExtended>(std::string_view, DecimalSeparator, SoftwareExtended::Number&) noexcept;
 
 WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator) {
     WorkingNumber value = 0;
-    const bool ok = ReadNumber(text, separator, value);
-    ClearFlags();
+    const bool ok = ReadNumber<DefaultExtended>(text, separator, value);
+    DefaultExtended::ClearFlags();
     if (!ok) Raise(ErrorKind::kConvertError, text);
     return value;
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "correctly_rounded.h"
 #include "errors.h"
 #include "powers_of_ten.h"
 #include "text_functions.h"
@@ -16,8 +17,10 @@ namespace {
 
 const DecimalSeparator kComma = DecimalSeparator::Comma();
 
-WorkingNumber Read(const std::string& text, DecimalSeparator separator = kComma) {
-    return TextToNumber(text, separator);
+// The value read, exactly: `long double` holds every extended value where it
+// is the x87 type or binary128.
+long double Read(const std::string& text, DecimalSeparator separator = kComma) {
+    return DefaultExtended::ToLongDouble(TextToNumber(text, separator));
 }
 
 bool Converts(const std::string& text, DecimalSeparator separator = kComma) {
@@ -32,7 +35,7 @@ bool Converts(const std::string& text, DecimalSeparator separator = kComma) {
 TEST(Conversion, AcceptsSignsSpacesAndTheSeparatorWhereTheyMayStand) {
     struct Case {
         const char* text;
-        WorkingNumber value;
+        long double value;
     };
     const Case cases[] = {
         {"   3", 3},      {"3   ", 3},    {"-3", -3},     {"+3", 3},       {"3,", 3},
@@ -89,9 +92,11 @@ TEST(Conversion, LargestAndSmallestMagnitudes) {
     EXPECT_FALSE(Converts("11897,4E4928")) << "just above the largest extended value";
     EXPECT_TRUE(Converts("11897,3E4928"));
 
-    const WorkingNumber denormal = Read("1E-4940");
+    const long double denormal = Read("1E-4940");
     EXPECT_GT(denormal, 0);
-    EXPECT_LT(denormal, LDBL_MIN);
+    EXPECT_LT(denormal, 0x1p-16382L) << "below the smallest normal extended value";
+    EXPECT_EQ(Read("3,6451995318824746025E-4951"), 0x1p-16445L) << "the smallest denormal";
+    EXPECT_EQ(Read("1,8E-4951"), 0) << "below half of the smallest denormal";
     EXPECT_EQ(Read("1E-4960"), 0);
 }
 
@@ -100,14 +105,14 @@ TEST(Conversion, LargestAndSmallestMagnitudes) {
 TEST(Conversion, DigitsAccumulateWithARoundingAtEachStep) {
     const std::string text = "123456789012345678901234567890";
     EXPECT_EQ(Read(text), 0xC77487FB61B9F076p33L);
-    EXPECT_NE(Read(text), std::strtold(text.c_str(), nullptr));
+    EXPECT_NE(Read(text), CorrectlyRoundedExtended(text));
 }
 
 // 10^m is applied as up to three rounded factors, not as one exact power.
 TEST(Conversion, ScalesByThreeRoundedFactorsOfTen) {
     struct Case {
         const char* text;
-        WorkingNumber value;
+        long double value;
     };
     const Case cases[] = {
         {"1E300", 0xBF21E44003ACDD2Cp+933L},   {"1E-300", 0xAB70FE17C79AC6CBp-1060L},
@@ -151,10 +156,11 @@ namespace {
 // Each stored power is the extended value nearest to the exact power, as the
 // C library's correctly rounded reading gives it.
 TEST(PowersOfTen, AreTheNearestExtendedValues) {
-    const auto expectTable = [](const WorkingNumber* table, int size, int step) {
+    const auto expectTable = [](const ScaledInteger* table, int size, int step) {
         for (int i = 0; i < size; ++i) {
             const std::string text = "1e" + std::to_string(i * step);
-            EXPECT_EQ(table[i], std::strtold(text.c_str(), nullptr)) << text;
+            const long double stored = std::ldexp(static_cast<long double>(table[i].significand), table[i].binaryExponent);
+            EXPECT_EQ(stored, CorrectlyRoundedExtended(text)) << text;
         }
     };
     expectTable(kPowersOfTenBy1, 32, 1);
@@ -178,8 +184,9 @@ TEST(Conversion, ShortcutsGiveWhatEveryRoundedStepGives) {
         std::string digits;
         const int count = length(random);
         for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + digit(random));
-        volatile long double expected = 0;
-        for (char c : digits) expected = expected * 10 + (c - '0');
+        [[maybe_unused]] const DefaultExtended::CalculationScope extendedRange;
+        WorkingNumber expected = 0;
+        for (char c : digits) expected = DefaultExtended::Fenced(expected * 10 + WorkingNumber(c - '0'));
 
         const int split = std::min(fractionAt(random), count);
         const std::string_view all(digits);
@@ -188,10 +195,10 @@ TEST(Conversion, ShortcutsGiveWhatEveryRoundedStepGives) {
         text += all.substr(split);
         text += 'E';
         text += std::to_string(count - split);
-        if (expected > LDBL_MAX) {
+        if (DefaultExtended::IsInfinite(expected)) {
             EXPECT_FALSE(Converts(text)) << text;
         } else {
-            EXPECT_EQ(Read(text), expected) << text;
+            EXPECT_EQ(Read(text), DefaultExtended::ToLongDouble(expected)) << text;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <string>
+#include <type_traits>
 
 #include "errors.h"
 #include "floating_point_environment.h"
@@ -11,15 +12,26 @@ namespace funkce {
 namespace {
 
 const DecimalSeparator kComma = DecimalSeparator::Comma();
+constexpr bool kComputedInSoftware = std::is_same_v<DefaultExtended, SoftwareExtended>;
 
 class FloatingPointStateTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetFloatingPointEnvironment(); }
 
-    static void ExpectCleanState(const std::string& what) {
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "flags left after " << what;
-        EXPECT_EQ(ReadControlWord(), kControlWord) << "environment changed by " << what;
+    void ExpectCleanState(const std::string& what) const {
+        EXPECT_EQ(DefaultExtended::RaisedFlags(), 0) << "flags left after " << what;
+#if FUNKCE_HAS_HARDWARE_EXTENDED
+        if (!kComputedInSoftware) {
+            EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "flags left after " << what;
+            EXPECT_EQ(ReadControlWord(), kControlWord) << "environment changed by " << what;
+        }
+#endif
+        EXPECT_EQ(mpfr_get_emin(), callersMinimumExponent_) << "exponent range changed by " << what;
+        EXPECT_EQ(mpfr_get_emax(), callersMaximumExponent_) << "exponent range changed by " << what;
     }
+
+    const mpfr_exp_t callersMinimumExponent_ = mpfr_get_emin();
+    const mpfr_exp_t callersMaximumExponent_ = mpfr_get_emax();
 };
 
 // Every kind of outcome, including those that raise masked conditions
@@ -57,23 +69,46 @@ TEST_F(FloatingPointStateTest, AFailureNeverLeaksIntoTheNextCall) {
 }
 
 TEST_F(FloatingPointStateTest, FlagsRaisedBeforeACallDoNotFailIt) {
-    volatile long double huge = 1e4000L;
-    volatile long double product = huge * huge;  // leaves the overflow flag set
-    (void)product;
-    ASSERT_NE(std::fetestexcept(FE_OVERFLOW), 0);
+    if constexpr (kComputedInSoftware) {
+        mpfr_set_overflow();
+    } else {
+        volatile long double huge = 1e4000L;
+        volatile long double product = huge * huge;  // leaves the overflow flag set
+        (void)product;
+    }
+    ASSERT_NE(DefaultExtended::RaisedFlags() & kOverflow, 0);
     EXPECT_EQ(SquareOfText("3", kComma), 9);
 }
 
+// MPFR's exponent range belongs to the thread: a caller's own range must
+// neither change the results nor be lost.
+TEST_F(FloatingPointStateTest, SoftwareTypeKeepsTheCallersExponentRange) {
+    mpfr_set_emin(-100);
+    mpfr_set_emax(100);
+    EXPECT_EQ(SquareOfText("2", kComma), 4);
+    const Calculated huge = CalculateWith<SoftwareExtended>(Operation::kSquareRoot, "1E600", kComma);
+    EXPECT_EQ(huge.error, ErrorKind::kNone);
+    EXPECT_EQ(huge.value, 1e300);
+    EXPECT_EQ(mpfr_get_emin(), -100);
+    EXPECT_EQ(mpfr_get_emax(), 100);
+    mpfr_set_emin(callersMinimumExponent_);
+    mpfr_set_emax(callersMaximumExponent_);
+}
+
+#if FUNKCE_HAS_HARDWARE_EXTENDED
 // The reading runs under its own environment, whatever the caller's, and
 // gives the caller's back.
 TEST_F(FloatingPointStateTest, ReadingUsesItsOwnEnvironmentAndRestoresTheCallers) {
+    if (kComputedInSoftware) GTEST_SKIP() << "computed in software: no control word is involved";
     const std::uint16_t roundUpDoublePrecision = (kControlWord & ~0x0F00) | 0x0800 | 0x0200;
     LoadControlWord(roundUpDoublePrecision);
     const WorkingNumber third = TextToNumber("0,333333333333333333333333", kComma);
     EXPECT_EQ(ReadControlWord(), roundUpDoublePrecision);
     ResetFloatingPointEnvironment();
-    EXPECT_EQ(third, TextToNumber("0,333333333333333333333333", kComma));
+    EXPECT_EQ(DefaultExtended::ToLongDouble(third),
+              DefaultExtended::ToLongDouble(TextToNumber("0,333333333333333333333333", kComma)));
 }
+#endif
 
 }  // namespace
 }  // namespace funkce

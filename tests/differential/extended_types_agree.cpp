@@ -1,0 +1,123 @@
+// Runs every evaluation of a deterministic random corpus through the x87
+// unit and through the software type, and reports each case where the two
+// give different outcomes: another error kind, or another double (compared
+// bit for bit, so that a sign of zero or a last bit hidden by the 15-digit
+// text still counts).
+//
+// The one difference tolerated is the unit's logarithm: fyl2x is not
+// correctly rounded (about one result in 15 is one unit off in its last
+// extended bit, see --ln-extended), and after the narrowing a few such
+// results in a million land on the neighbouring double. Those cases are
+// listed, and they fail the run unless they are a logarithm's result one
+// double apart.
+//
+//   extended_types_agree [CASES [SEED]]    exit status 0 when all agree
+//   extended_types_agree --ln-extended [CASES [SEED]]
+//       compares the two logarithms on random extended values, before any
+//       narrowing, and reports how often and how far they differ
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "error_kind.h"
+#include "evaluation.h"
+#include "floating_point_environment.h"
+#include "number_to_text.h"
+#include "ln_extended.h"
+#include "random_texts.h"
+#include "text_functions.h"
+
+namespace funkce::differential {
+namespace {
+
+constexpr const char* kOperationNames[] = {"square", "sqrt", "ln"};
+
+std::string Describe(const Calculated& outcome, DecimalSeparator separator) {
+    if (outcome.error != ErrorKind::kNone) return ClassNameOf(outcome.error);
+    char bits[32];
+    std::snprintf(bits, sizeof bits, " (%016llx)",
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(outcome.value)));
+    std::string description = NumberToText(outcome.value, separator);
+    description += bits;
+    return description;
+}
+
+enum class Comparison { kSame, kNeighbouringLogarithm, kDifferent };
+
+Comparison Compare(Operation operation, const Calculated& hardware, const Calculated& software) {
+    if (hardware.error != software.error) return Comparison::kDifferent;
+    if (hardware.error != ErrorKind::kNone) return Comparison::kSame;
+    const auto a = std::bit_cast<std::int64_t>(hardware.value);
+    const auto b = std::bit_cast<std::int64_t>(software.value);
+    if (a == b) return Comparison::kSame;
+    // Doubles of one sign are ordered as their bit patterns are.
+    if (operation == Operation::kLn && (a ^ b) >= 0 && (a - b == 1 || b - a == 1)) {
+        return Comparison::kNeighbouringLogarithm;
+    }
+    return Comparison::kDifferent;
+}
+
+std::string Excerpt(const std::string& text) {
+    if (text.size() <= 120) return text;
+    std::string excerpt = text.substr(0, 60);
+    excerpt += "…(";
+    excerpt += std::to_string(text.size());
+    excerpt += " bytes)…";
+    excerpt += text.substr(text.size() - 40);
+    return excerpt;
+}
+
+}  // namespace
+}  // namespace funkce::differential
+
+int main(int argc, char** argv) {
+    using namespace funkce;
+    using namespace funkce::differential;
+    const bool lnExtended = argc > 1 && std::string_view(argv[1]) == "--ln-extended";
+    if (lnExtended) {
+        --argc;
+        ++argv;
+    }
+    const long cases = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261215;
+    ResetFloatingPointEnvironment();
+    if (lnExtended) return CompareExtendedLogarithms(cases, seed);
+
+    constexpr int kShapes = static_cast<int>(Shape::kCount);
+    std::array<long, kShapes> perShape{}, failedPerShape{}, differentPerShape{};
+    long differences = 0, neighbouringLogarithms = 0;
+    RandomTexts texts(seed);
+    for (long i = 0; i < cases; ++i) {
+        const Case c = texts.Next();
+        const Calculated hardware = CalculateWith<HardwareExtended>(c.operation, c.text, c.separator);
+        const Calculated software = CalculateWith<SoftwareExtended>(c.operation, c.text, c.separator);
+        const int shape = static_cast<int>(c.shape);
+        ++perShape[shape];
+        if (hardware.error != ErrorKind::kNone) ++failedPerShape[shape];
+        const Comparison comparison = Compare(c.operation, hardware, software);
+        if (comparison == Comparison::kSame) continue;
+        ++differentPerShape[shape];
+        const bool tolerated = comparison == Comparison::kNeighbouringLogarithm;
+        if (tolerated ? ++neighbouringLogarithms <= 50 : ++differences <= 20) {
+            std::printf("%s #%ld (%s, %s, separator '%.*s'): \"%s\"\n  hardware %s\n  software %s\n",
+                        tolerated ? "neighbouring logarithm" : "DIFFERENT", i,
+                        NameOf(c.shape), kOperationNames[static_cast<int>(c.operation)],
+                        static_cast<int>(c.separator.Utf8().size()), c.separator.Utf8().data(),
+                        Excerpt(c.text).c_str(), Describe(hardware, c.separator).c_str(),
+                        Describe(software, c.separator).c_str());
+        }
+    }
+
+    std::printf("%-18s %10s %10s %10s\n", "shape", "cases", "errors", "different");
+    for (int s = 0; s < kShapes; ++s) {
+        std::printf("%-18s %10ld %10ld %10ld\n", NameOf(static_cast<Shape>(s)), perShape[s], failedPerShape[s],
+                    differentPerShape[s]);
+    }
+    std::printf("%ld cases (seed %llu): %ld different, %ld logarithms one double apart\n", cases,
+                static_cast<unsigned long long>(seed), differences, neighbouringLogarithms);
+    return differences == 0 ? 0 : 1;
+}
