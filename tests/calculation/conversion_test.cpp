@@ -37,11 +37,13 @@ TEST(Conversion, AcceptsSignsSpacesAndTheSeparatorWhereTheyMayStand) {
         const char* text;
         long double value;
     };
+    // 0.01 and 0.1 as the extended values nearest to them, written exactly:
+    // a decimal long double literal rounds to binary128 where that is the type.
     const Case cases[] = {
         {"   3", 3},      {"3   ", 3},    {"-3", -3},     {"+3", 3},       {"3,", 3},
-        {",5", 0.5L},     {"+,", 0},      {"1e+2", 100},  {"1E-2", 0.01L}, {"1e", 1},
+        {",5", 0.5L},     {"+,", 0},      {"1e+2", 100},  {"1E-2", 0xA3D70A3D70A3D70Ap-70L}, {"1e", 1},
         {"1e+", 1},       {"2,5e1", 25},  {"007", 7},     {"1E0000000000002", 100},
-        {"1E-0000001", 0.1L},
+        {"1E-0000001", 0xCCCCCCCCCCCCCCCDp-67L},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << '"';
 }
