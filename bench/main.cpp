@@ -31,8 +31,9 @@ public:
 
     void PrintRatio(const std::string& name, const std::string& baseline) const {
         auto a = ratesByName_.find(name), b = ratesByName_.find(baseline);
-        if (a == ratesByName_.end() || b == ratesByName_.end() || b->second <= 0) return;
-        std::printf("%s / %s throughput: %.2fx\n", name.c_str(), baseline.c_str(), a->second / b->second);
+        if (a == ratesByName_.end() || b == ratesByName_.end() || a->second <= 0 || b->second <= 0) return;
+        std::printf("%s / %s throughput: %.2fx (%.0f and %.0f evaluations/s)\n", name.c_str(), baseline.c_str(),
+                    a->second / b->second, a->second, b->second);
     }
 
 private:
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
             reporter.PrintRatio(core + std::string(part), "BaselineEvaluation/" + std::string(part));
         }
     }
+    // The software type's cost: the hardware's throughput as a multiple of it.
+    reporter.PrintRatio("HardwareTypeEvaluation", "SoftwareTypeEvaluation");
     benchmark::Shutdown();
     return 0;
 }

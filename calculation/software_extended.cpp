@@ -24,19 +24,6 @@ const SoftwareNumber& Ln2() {
     return ln2;
 }
 
-// An MPFR number of any precision on the heap, for the logarithm's wider steps.
-class WideNumber {
-public:
-    explicit WideNumber(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-    ~WideNumber() { mpfr_clear(value_); }
-    WideNumber(const WideNumber&) = delete;
-    WideNumber& operator=(const WideNumber&) = delete;
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
-
 }  // namespace
 
 SoftwareNumber::SoftwareNumber() {

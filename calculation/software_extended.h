@@ -48,6 +48,20 @@ private:
     __mpfr_struct value_;
 };
 
+// An MPFR number of any precision, on the heap: for steps wider than the
+// extended format.
+class WideNumber {
+public:
+    explicit WideNumber(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
+    ~WideNumber() { mpfr_clear(value_); }
+    WideNumber(const WideNumber&) = delete;
+    WideNumber& operator=(const WideNumber&) = delete;
+    mpfr_ptr get() { return value_; }
+
+private:
+    mpfr_t value_;
+};
+
 SoftwareNumber operator+(const SoftwareNumber& a, const SoftwareNumber& b);
 SoftwareNumber operator*(const SoftwareNumber& a, const SoftwareNumber& b);
 SoftwareNumber operator*(const SoftwareNumber& a, long b);

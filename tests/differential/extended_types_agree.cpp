@@ -28,6 +28,7 @@
 #include "floating_point_environment.h"
 #include "number_to_text.h"
 #include "ln_extended.h"
+#include "outcome_comparison.h"
 #include "random_texts.h"
 #include "text_functions.h"
 
@@ -44,21 +45,6 @@ std::string Describe(const Calculated& outcome, DecimalSeparator separator) {
     std::string description = NumberToText(outcome.value, separator);
     description += bits;
     return description;
-}
-
-enum class Comparison { kSame, kNeighbouringLogarithm, kDifferent };
-
-Comparison Compare(Operation operation, const Calculated& hardware, const Calculated& software) {
-    if (hardware.error != software.error) return Comparison::kDifferent;
-    if (hardware.error != ErrorKind::kNone) return Comparison::kSame;
-    const auto a = std::bit_cast<std::int64_t>(hardware.value);
-    const auto b = std::bit_cast<std::int64_t>(software.value);
-    if (a == b) return Comparison::kSame;
-    // Doubles of one sign are ordered as their bit patterns are.
-    if (operation == Operation::kLn && (a ^ b) >= 0 && (a - b == 1 || b - a == 1)) {
-        return Comparison::kNeighbouringLogarithm;
-    }
-    return Comparison::kDifferent;
 }
 
 std::string Excerpt(const std::string& text) {

@@ -9,23 +9,13 @@
 namespace funkce::differential {
 namespace {
 
-// An MPFR number wide enough to hold ln 2 × log2 x all but exactly.
-class Exact {
-public:
-    Exact() { mpfr_init2(value_, 512); }
-    ~Exact() { mpfr_clear(value_); }
-    Exact(const Exact&) = delete;
-    Exact& operator=(const Exact&) = delete;
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
+// Wide enough to hold ln 2 × log2 x all but exactly.
+constexpr mpfr_prec_t kExactPrecision = 512;
 
 // Where the exact value lies from the software's result, in units of the
 // result's last place.
 double DistanceInUlps(const SoftwareNumber& x, const SoftwareNumber& result) {
-    Exact exact, ln2, distance;
+    WideNumber exact(kExactPrecision), distance(kExactPrecision);
     mpfr_log2(exact.get(), x.get(), MPFR_RNDN);
     SoftwareNumber ln2Extended;
     mpfr_const_log2(ln2Extended.get(), MPFR_RNDN);
