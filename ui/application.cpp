@@ -13,6 +13,7 @@ namespace {
 // The images are compiled in as pixel data, which the toolkit turns into
 // pictures directly, without looking for a reader of their format.
 #include "mainicon.xpm"
+#include "mainicon@2x.xpm"
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -25,7 +26,9 @@ TApplication::TApplication(int& argc, char** argv)
     // linker would leave out.
     Q_INIT_RESOURCE(funkce);
     funkce::ResetFloatingPointEnvironment();
-    setWindowIcon(QIcon(QPixmap(MAINICON)));
+    QIcon icon{QPixmap(MAINICON)};
+    icon.addPixmap(QPixmap(MAINICON_2X));  // for screens of two pixels per point
+    setWindowIcon(icon);
 }
 
 // The windows go before the rest of the application.
