@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "accessible_roles.h"
 #include "application_title.h"
 #include "error_box.h"
 #include "floating_point_environment.h"
@@ -29,6 +30,7 @@ TApplication::TApplication(int& argc, char** argv)
     QIcon icon{QPixmap(MAINICON)};
     icon.addPixmap(QPixmap(MAINICON_2X));  // for screens of two pixels per point
     setWindowIcon(icon);
+    InstallAccessibleRoles();
 }
 
 // The windows go before the rest of the application.
