@@ -30,6 +30,9 @@ TApplication::TApplication(int& argc, char** argv)
     QIcon icon{QPixmap(MAINICON)};
     icon.addPixmap(QPixmap(MAINICON_2X));  // for screens of two pixels per point
     setWindowIcon(icon);
+    // The desktop's name for the program, which leads a Wayland compositor
+    // to its menu entry and icon.
+    setDesktopFileName(QStringLiteral(FUNKCE_APP_ID));
     InstallAccessibleRoles();
 }
 
