@@ -168,6 +168,10 @@ def check(program, display):
     ok('the error box is an alert "Funkce" reading: ' + ERROR_TEXT)
 
 
+def took_too_long(*_):
+    raise Failure('the test took longer than %d seconds' % WHOLE_RUN_SECONDS)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit('usage: accessibility_tree.py PROGRAM')
@@ -175,7 +179,7 @@ def main():
         os.environ[PRIVATE_BUS] = '1'
         os.execvp('dbus-run-session', ['dbus-run-session', '--', sys.executable] + sys.argv)
 
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure('the test took too long')))
+    signal.signal(signal.SIGALRM, took_too_long)
     signal.alarm(WHOLE_RUN_SECONDS)
     work = tempfile.mkdtemp()
     log = open(os.path.join(work, 'log'), 'w+')

@@ -12,12 +12,6 @@ fail() {
   exit 1
 }
 
-only_file() {  # glob pattern, what it is
-  local matches=()
-  for f in $1; do [ -e "$f" ] && matches+=("$f"); done
-  [ ${#matches[@]} -eq 1 ] || fail "expected one $2, found ${#matches[@]}: ${matches[*]:-none}"
-  printf '%s' "${matches[0]}"
-}
 
 png_size() {  # file: WIDTHxHEIGHT from the header
   local b
@@ -30,12 +24,15 @@ for program in funkce funkce-eval; do
 done
 echo "ok - bin/funkce and bin/funkce-eval"
 
-entry=$(only_file "$share/applications/*.desktop" "desktop entry")
+# The prefix may hold other applications' entries (as /usr does): ours is
+# the one that starts funkce.
+mapfile -t entries < <(grep -lx 'Exec=funkce' "$share"/applications/*.desktop 2>/dev/null || true)
+[ ${#entries[@]} -eq 1 ] || fail "expected one desktop entry that starts funkce, found: ${entries[*]:-none}"
+entry=${entries[0]}
 id=$(basename "$entry" .desktop)
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 key() { sed -n "s/^$1=//p" "$entry"; }
-[ "$(key Exec)" = funkce ] || fail "the entry starts '$(key Exec)'"
 icon=$(key Icon)
 [ "$icon" = "$id" ] || fail "the entry's icon '$icon' is not named as the application '$id'"
 echo "ok - the desktop entry $id.desktop is valid and starts funkce"
@@ -48,8 +45,8 @@ done
 [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
 echo "ok - the icon $icon at 32x32, 64x64 and scalable"
 
-metainfo=$(only_file "$share/metainfo/*.metainfo.xml" "metainfo file")
-[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "$metainfo is not named after $id"
+metainfo=$share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo file $id.metainfo.xml"
 report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "appstreamcli: $report"
 element() { sed -n "s:.*<$1[^>]*>\(.*\)</$1>.*:\1:p" "$metainfo"; }
 [ "$(element id)" = "$id" ] || fail "the metainfo's id is '$(element id)'"
