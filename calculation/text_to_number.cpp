@@ -58,6 +58,7 @@ struct ReadingConstants {
     Number powersBy512[10];
 };
 
+// Built before main: the tables they come from are constants.
 template <class Extended>
 const ReadingConstants<Extended> kConstants;
 
@@ -70,7 +71,6 @@ constexpr std::int64_t kExactIntegerLimit = 100'000'000'000'000'000;
 template <class Extended>
 class DigitAccumulator {
     using Number = typename Extended::Number;
-
 
 public:
     // Returns the end of the run of digits that starts at p.

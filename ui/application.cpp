@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "accessible_roles.h"
 #include "application_title.h"
 #include "error_box.h"
 #include "floating_point_environment.h"
@@ -13,6 +14,7 @@ namespace {
 // The images are compiled in as pixel data, which the toolkit turns into
 // pictures directly, without looking for a reader of their format.
 #include "mainicon.xpm"
+#include "mainicon@2x.xpm"
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -25,7 +27,13 @@ TApplication::TApplication(int& argc, char** argv)
     // linker would leave out.
     Q_INIT_RESOURCE(funkce);
     funkce::ResetFloatingPointEnvironment();
-    setWindowIcon(QIcon(QPixmap(MAINICON)));
+    QIcon icon{QPixmap(MAINICON)};
+    icon.addPixmap(QPixmap(MAINICON_2X));  // for screens of two pixels per point
+    setWindowIcon(icon);
+    // The desktop's name for the program, which leads a Wayland compositor
+    // to its menu entry and icon.
+    setDesktopFileName(QStringLiteral(FUNKCE_APP_ID));
+    InstallAccessibleRoles();
 }
 
 // The windows go before the rest of the application.

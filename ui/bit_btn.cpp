@@ -6,18 +6,21 @@
 
 namespace {
 
-// Compiled in as pixel data, like the application icon.
+// Compiled in as pixel data, like the application icon; the second image is
+// the same glyph drawn at twice the resolution, for screens that show two
+// pixels per point.
 #include "bbok.xpm"
+#include "bbok@2x.xpm"
 
-// The stock glyph image holds the enabled picture and, right of it, the
-// disabled one, each as wide as the image is high.
-QIcon GlyphIcon(const char* const image[]) {
+// A stock glyph image holds the enabled picture and, right of it, the
+// disabled one, each as wide as the image is high. Adds both to `icon` and
+// returns their side.
+int AddGlyphImage(QIcon& icon, const char* const image[]) {
     const QPixmap both(image);
     const int side = both.height();
-    QIcon icon;
     icon.addPixmap(both.copy(0, 0, side, side), QIcon::Normal);
     icon.addPixmap(both.copy(side, 0, side, side), QIcon::Disabled);
-    return icon;
+    return side;
 }
 
 }  // namespace
@@ -31,9 +34,11 @@ void TBitBtn::SetCaption(const QString& caption) {
 void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     if (kind == bkOK) {
-        const QIcon glyph = GlyphIcon(BBOK);
+        QIcon glyph;
+        const int side = AddGlyphImage(glyph, BBOK);
+        AddGlyphImage(glyph, BBOK_2X);
         setIcon(glyph);
-        setIconSize(glyph.availableSizes().value(0));
+        setIconSize(QSize(side, side));
         setDefault(true);
         if (text().isEmpty()) setText(QStringLiteral("OK"));
     } else {

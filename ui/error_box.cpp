@@ -24,6 +24,9 @@ public:
         : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
         // The text repeats what the user typed; it must never be read as markup.
         setTextFormat(Qt::PlainText);
+        // A screen reader finds the text on the box itself, whether a label
+        // or the text view below shows it.
+        setAccessibleDescription(text);
         setWindowModality(Qt::ApplicationModal);
     }
 

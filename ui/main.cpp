@@ -1,7 +1,15 @@
+#include <cstdio>
+
 #include "application.h"
 #include "form1.h"
+#include "graphical_display.h"
 
 int main(int argc, char* argv[]) {
+    const char* program = argc > 0 && argv[0][0] != '\0' ? argv[0] : "funkce";
+    if (GraphicalDisplayMissing(ProcessDisplayEnvironment())) {
+        std::fputs(NoDisplayMessage(program).c_str(), stderr);
+        return 1;
+    }
     // The program reads no arguments; Qt is not to interpret them either.
     int argumentCount = argc > 0 ? 1 : 0;
     TApplication Application(argumentCount, argv);

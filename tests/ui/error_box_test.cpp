@@ -1,11 +1,13 @@
 // The real error box, inspected while it is up and then dismissed with OK.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -36,12 +38,37 @@ void ExpectOneOkButton(QMessageBox& box) {
     EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
 }
 
+// Whether `text` is shown by a visible part of the box that a screen reader
+// reads: a label's name or a text view's content.
+bool ShownToScreenReaders(QAccessibleInterface* part, const QString& text) {
+    if (part->state().invisible) return false;
+    if (part->text(QAccessible::Name) == text) return true;
+    if (QAccessibleTextInterface* view = part->textInterface())
+        if (view->text(0, view->characterCount()) == text) return true;
+    for (int i = 0; i < part->childCount(); ++i)
+        if (ShownToScreenReaders(part->child(i), text)) return true;
+    return false;
+}
+
+// A screen reader announces the box as an alert under its caption and finds
+// its text both on the box and, once the box has settled, on the part that
+// shows it.
+void ExpectReadableByScreenReaders(QMessageBox& box, const QString& text) {
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), "Funkce");
+    EXPECT_EQ(alert->text(QAccessible::Description), text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownToScreenReaders(alert, text); }, 2000));
+}
+
 TEST(ErrorBoxTest, ShowsTheTextAsItIs) {
     const QString text = "'<b>1</b>&amp;' is not a valid floating point value.";
     ShowAndInspect(text, [&](QMessageBox& box) {
         ExpectOneOkButton(box);
         EXPECT_EQ(box.text(), text);
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        ExpectReadableByScreenReaders(box, text);
     });
 }
 
@@ -60,6 +87,7 @@ TEST(ErrorBoxTest, StaysOnTheScreenWithAVeryLongText) {
             QPushButton* ok = static_cast<QPushButton*>(box.button(QMessageBox::Ok));
             EXPECT_TRUE(ok->isVisible());
             EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size())));
+            ExpectReadableByScreenReaders(box, text);
         });
     }
 }
