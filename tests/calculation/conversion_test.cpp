@@ -9,6 +9,7 @@
 
 #include "correctly_rounded.h"
 #include "errors.h"
+#include "number_reading.h"
 #include "powers_of_ten.h"
 #include "text_functions.h"
 

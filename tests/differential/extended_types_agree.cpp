@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "all_working_types.h"
 #include "error_kind.h"
 #include "evaluation.h"
 #include "floating_point_environment.h"

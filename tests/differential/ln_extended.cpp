@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "working_number.h"
+#include "all_working_types.h"
 
 namespace funkce::differential {
 namespace {
