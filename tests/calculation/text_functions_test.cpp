@@ -98,18 +98,18 @@ TEST_P(TextFunctionsTest, ConversionErrorQuotesTheWholeText) {
 
 TEST_P(TextFunctionsTest, MathErrorsCarryTheirClassesAndMessages) {
     const DecimalSeparator separator = GetParam();
-    struct Case {
+    struct MathError {
         TTextFunction function;
         const char* text;
         const char* className;
         const char* message;
     };
-    const Case cases[] = {
+    const MathError cases[] = {
         {SquareRootOfText, "-4", "EInvalidOp", "Invalid floating point operation"},
         {LnOfText, "0", "EZeroDivide", "Floating point division by zero"},
         {SquareOfText, "1E200", "EOverflow", "Floating point overflow"},
     };
-    for (const Case& c : cases) {
+    for (const MathError& c : cases) {
         try {
             c.function(c.text, separator);
             ADD_FAILURE() << "no error for " << c.text;
@@ -128,7 +128,7 @@ TEST(TextFunctions, SquareRootOfNegativeZeroIsNegativeZero) {
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, TextFunctionsTest,
                          ::testing::Values(DecimalSeparator::Comma(), DecimalSeparator::Point()),
-                         [](const auto& info) { return SeparatorName(info.param); });
+                         [](const auto& instance) { return SeparatorName(instance.param); });
 
 }  // namespace
 }  // namespace funkce

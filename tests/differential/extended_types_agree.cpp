@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     ResetFloatingPointEnvironment();
     if (lnExtended) return CompareExtendedLogarithms(cases, seed);
 
-    constexpr int kShapes = static_cast<int>(Shape::kCount);
+    constexpr std::size_t kShapes = static_cast<std::size_t>(Shape::kCount);
     std::array<long, kShapes> perShape{}, failedPerShape{}, differentPerShape{};
     long differences = 0, neighbouringLogarithms = 0;
     RandomTexts texts(seed);
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         const Case c = texts.Next();
         const Calculated hardware = CalculateWith<HardwareExtended>(c.operation, c.text, c.separator);
         const Calculated software = CalculateWith<SoftwareExtended>(c.operation, c.text, c.separator);
-        const int shape = static_cast<int>(c.shape);
+        const auto shape = static_cast<std::size_t>(c.shape);
         ++perShape[shape];
         if (hardware.error != ErrorKind::kNone) ++failedPerShape[shape];
         const Comparison comparison = Compare(c.operation, hardware, software);
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%-18s %10s %10s %10s\n", "shape", "cases", "errors", "different");
-    for (int s = 0; s < kShapes; ++s) {
+    for (std::size_t s = 0; s < kShapes; ++s) {
         std::printf("%-18s %10ld %10ld %10ld\n", NameOf(static_cast<Shape>(s)), perShape[s], failedPerShape[s],
                     differentPerShape[s]);
     }
