@@ -5,8 +5,8 @@
 // text still counts).
 //
 // The one difference tolerated is the unit's logarithm: fyl2x is not
-// correctly rounded (about one result in 15 is one unit off in its last
-// extended bit, see --ln-extended), and after the narrowing a few such
+// correctly rounded (some results in a hundred are one unit off in their
+// last extended bit, how many depends on the processor: see --ln-extended), and after the narrowing a few such
 // results in a million land on the neighbouring double. Those cases are
 // listed, and they fail the run unless they are a logarithm's result one
 // double apart.
