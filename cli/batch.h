@@ -7,8 +7,8 @@ namespace funkce::cli {
 
 // Answers each line INDEX<TAB>TEXT of `input` with one line on `output` (file
 // descriptors). Every line names its function: unlike the window, the batch
-// keeps no selection from one line to the next. Returns the exit status: 0, 2 when a line was malformed, 3 when
-// reading or writing failed.
+// keeps no selection from one line to the next. Returns the exit status: 0,
+// 2 when a line was malformed, 3 when reading or writing failed.
 int RunBatch(int input, int output, DecimalSeparator separator);
 
 }  // namespace funkce::cli
