@@ -7,8 +7,8 @@
 // identically. The build decides (calculation/CMakeLists.txt) and defines
 // FUNKCE_SOFT_EXTENDED for the software type, so that only such a build
 // needs MPFR. The conversion and the functions are written once, against
-// either. Only the core includes this header: the window and funkce-eval see
-// no working type.
+// either. The window and funkce-eval never include this header: they see no
+// working type.
 #pragma once
 
 #include "hardware_detection.h"
