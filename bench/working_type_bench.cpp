@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "all_working_types.h"
 #include "corpus.h"
 #include "evaluation.h"
 

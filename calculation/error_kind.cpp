@@ -1,49 +1,55 @@
 #include "error_kind.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "errors.h"
 
 namespace funkce {
+namespace {
 
-const char* ClassNameOf(ErrorKind kind) {
-    switch (kind) {
-        case ErrorKind::kNone: break;
-        case ErrorKind::kConvertError: return "EConvertError";
-        case ErrorKind::kInvalidOp: return "EInvalidOp";
-        case ErrorKind::kZeroDivide: return "EZeroDivide";
-        case ErrorKind::kOverflow: return "EOverflow";
-    }
-    return "";
+struct KindEntry {
+    const char* className;
+    const char* message;
+    void (*raise)(std::string message);  // throws; none for kNone
+};
+
+template <class Error>
+constexpr KindEntry EntryOf() {
+    return {Error::kClassName, Error::kMessage, [](std::string message) { throw Error(std::move(message)); }};
 }
 
+// The class of each kind, in the order of ErrorKind.
+constexpr KindEntry kKinds[] = {
+    {"", "", nullptr},
+    EntryOf<EConvertError>(),
+    EntryOf<EInvalidOp>(),
+    EntryOf<EZeroDivide>(),
+    EntryOf<EOverflow>(),
+};
+static_assert(std::size(kKinds) == static_cast<std::size_t>(ErrorKind::kOverflow) + 1);
+
+const KindEntry& EntryOf(ErrorKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+
+}  // namespace
+
+const char* ClassNameOf(ErrorKind kind) { return EntryOf(kind).className; }
+
 std::string MessageOf(ErrorKind kind, std::string_view text) {
-    switch (kind) {
-        case ErrorKind::kNone: break;
-        case ErrorKind::kConvertError: {
-            std::string message;
-            message.reserve(text.size() + 40);
-            message += '\'';
-            message += text;
-            message += "' is not a valid floating point value";
-            return message;
-        }
-        case ErrorKind::kInvalidOp: return kInvalidOpMessage;
-        case ErrorKind::kZeroDivide: return kZeroDivideMessage;
-        case ErrorKind::kOverflow: return kOverflowMessage;
-    }
-    return {};
+    const std::string_view message = EntryOf(kind).message;
+    const std::size_t placeholder = message.find("%s");
+    if (placeholder == std::string_view::npos) return std::string(message);
+    std::string result;
+    result.reserve(message.size() + text.size());
+    result += message.substr(0, placeholder);
+    result += text;
+    result += message.substr(placeholder + 2);
+    return result;
 }
 
 void Raise(ErrorKind kind, std::string_view text) {
-    std::string message = MessageOf(kind, text);
-    switch (kind) {
-        case ErrorKind::kConvertError: throw EConvertError(std::move(message));
-        case ErrorKind::kInvalidOp: throw EInvalidOp(std::move(message));
-        case ErrorKind::kZeroDivide: throw EZeroDivide(std::move(message));
-        case ErrorKind::kOverflow: throw EOverflow(std::move(message));
-        case ErrorKind::kNone: break;
-    }
+    if (const auto raise = EntryOf(kind).raise) raise(MessageOf(kind, text));
     throw Exception("no error");
 }
 

@@ -21,28 +21,31 @@ private:
     std::string message_;
 };
 
-#define FUNKCE_ERROR_KIND(Kind, Base)                                              \
-    class Kind : public Base {                                                     \
-    public:                                                                        \
-        using Base::Base;                                                          \
-        const char* ClassName() const noexcept override { return #Kind; }          \
-    }
+// Every error class in one table: its name, the class it derives from, and
+// the message it is raised with ("%s" stands for the text that failed; none
+// where the calculator never raises the class itself). ErrorKind's values
+// name their classes in error_kind.cpp; nothing else spells a name or a
+// message.
+#define FUNKCE_ERROR_CLASSES(X)                                             \
+    X(EAbort, Exception, "")                                                \
+    X(EConvertError, Exception, "'%s' is not a valid floating point value") \
+    X(EExternal, Exception, "")                                             \
+    X(EMathError, EExternal, "")                                            \
+    X(EInvalidOp, EMathError, "Invalid floating point operation")           \
+    X(EZeroDivide, EMathError, "Floating point division by zero")           \
+    X(EOverflow, EMathError, "Floating point overflow")                     \
+    X(EUnderflow, EMathError, "")
 
-FUNKCE_ERROR_KIND(EAbort, Exception);
-FUNKCE_ERROR_KIND(EConvertError, Exception);
-FUNKCE_ERROR_KIND(EExternal, Exception);
-FUNKCE_ERROR_KIND(EMathError, EExternal);
-FUNKCE_ERROR_KIND(EInvalidOp, EMathError);
-FUNKCE_ERROR_KIND(EZeroDivide, EMathError);
-FUNKCE_ERROR_KIND(EOverflow, EMathError);
-FUNKCE_ERROR_KIND(EUnderflow, EMathError);
-
-#undef FUNKCE_ERROR_KIND
-
-inline constexpr const char* kInvalidOpMessage = "Invalid floating point operation";
-inline constexpr const char* kZeroDivideMessage = "Floating point division by zero";
-inline constexpr const char* kOverflowMessage = "Floating point overflow";
-inline constexpr const char* kUnderflowMessage = "Floating point underflow";
+#define FUNKCE_ERROR_CLASS(Kind, Base, message)                                   \
+    class Kind : public Base {                                                    \
+    public:                                                                       \
+        static constexpr const char* kClassName = #Kind;                          \
+        static constexpr const char* kMessage = message;                          \
+        using Base::Base;                                                         \
+        const char* ClassName() const noexcept override { return kClassName; }    \
+    };
+FUNKCE_ERROR_CLASSES(FUNKCE_ERROR_CLASS)
+#undef FUNKCE_ERROR_CLASS
 
 // The text an error box shows: the message, with a final "." appended when
 // the message is not empty and its last character sorts after ".".

@@ -1,6 +1,7 @@
 #include "evaluation.h"
 
 #include "number_to_text.h"
+#include "working_number.h"
 
 namespace funkce {
 
@@ -33,18 +34,6 @@ std::optional<Operation> OperationAtIndex(int index) {
         default: return std::nullopt;
     }
 }
-
-template <class Extended>
-EvaluationOutcome TryEvaluateWith(Operation operation, std::string_view fieldText, DecimalSeparator separator) {
-    const Calculated calculated = CalculateWith<Extended>(operation, fieldText, separator);
-    if (calculated.error != ErrorKind::kNone) return {calculated.error, {}};
-    return {ErrorKind::kNone, NumberToText(calculated.value, separator)};
-}
-
-#if FUNKCE_HAS_HARDWARE_EXTENDED
-template EvaluationOutcome TryEvaluateWith<HardwareExtended>(Operation, std::string_view, DecimalSeparator);
-#endif
-template EvaluationOutcome TryEvaluateWith<SoftwareExtended>(Operation, std::string_view, DecimalSeparator);
 
 EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator) {
     return TryEvaluateWith<DefaultExtended>(operation, fieldText, separator);

@@ -37,7 +37,7 @@ struct EvaluationOutcome {
 EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator);
 
 // The same with a chosen working type (see CalculateWith).
-template <class Extended>
+template <WorkingType Extended>
 EvaluationOutcome TryEvaluateWith(Operation operation, std::string_view fieldText, DecimalSeparator separator);
 
 }  // namespace funkce

@@ -4,6 +4,10 @@
 
 #include "working_number.h"
 
+#if FUNKCE_HAS_HARDWARE_EXTENDED
+#include "x87_unit.h"
+#endif
+
 namespace funkce {
 
 void ResetFloatingPointEnvironment() {
@@ -11,7 +15,9 @@ void ResetFloatingPointEnvironment() {
 #if FUNKCE_HAS_HARDWARE_EXTENDED
     ResetUnit();
 #endif
+#if defined(FUNKCE_SOFT_EXTENDED)
     SoftwareExtended::ClearFlags();
+#endif
 }
 
 }  // namespace funkce

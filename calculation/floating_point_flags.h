@@ -9,7 +9,6 @@ namespace funkce {
 
 enum FloatingPointFlag : std::uint16_t {
     kInvalidOperation = 0x01,
-    kDenormalOperand = 0x02,
     kDivisionByZero = 0x04,
     kOverflow = 0x08,
     kUnderflow = 0x10,

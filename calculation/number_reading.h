@@ -11,9 +11,14 @@ namespace funkce {
 // Reads the text under the reading's own environment and gives the caller's
 // back. On success the flags hold only masked conditions (inexact, underflow,
 // denormal), never invalid operation, division by zero or overflow; the
-// calculation that follows clears them with its own. Defined for
-// HardwareExtended (where there is one) and SoftwareExtended.
-template <class Extended>
+// calculation that follows clears them with its own. Instantiated for each
+// working type in working_type_instances.h.
+template <WorkingType Extended>
 bool ReadNumber(std::string_view text, DecimalSeparator separator, typename Extended::Number& value) noexcept;
+
+// The text as a working number of the build's type; throws EConvertError
+// when it is not one. Leaves the caller's control word as it found it, and
+// the flags clear.
+WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator);
 
 }  // namespace funkce

@@ -15,8 +15,8 @@ constexpr int kFixedMaxExponent = 15;
 
 struct Digits {
     char digits[kExactDigits];
-    int count;     // significant digits kept, the last one not zero
-    int exponent;  // the magnitude is 0.d1d2… × 10^exponent
+    std::size_t count;  // significant digits kept, the last one not zero
+    int exponent;       // the magnitude is 0.d1d2… × 10^exponent
 };
 
 // The magnitude rounded exactly to 18 significant digits, then to 15 by the
@@ -59,14 +59,14 @@ std::string NumberToText(double value, DecimalSeparator separator) {
     const Digits d = SignificantDigits(std::fabs(value));
     const std::string_view digits(d.digits, d.count);
     const std::string_view point = separator.Utf8();
-    const int k = d.count;
+    const std::size_t k = d.count;
     const int e = d.exponent;
 
     // The longest text: "-", 15 digits, a four-byte separator, "E-324".
     char buffer[32];
     char* out = buffer;
     const auto put = [&out](std::string_view piece) { out = std::copy(piece.begin(), piece.end(), out); };
-    const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+    const auto zeros = [&out](std::size_t count) { out = std::fill_n(out, count, '0'); };
 
     if (std::signbit(value)) put("-");
     if (e > kFixedMaxExponent || e < kFixedMinExponent) {
@@ -78,18 +78,19 @@ std::string NumberToText(double value, DecimalSeparator separator) {
         put("E");
         out = std::to_chars(out, buffer + sizeof buffer, e - 1).ptr;
     } else if (e > 0) {
-        if (k <= e) {
+        const std::size_t whole = static_cast<std::size_t>(e);  // digits before the point
+        if (k <= whole) {
             put(digits);
-            zeros(e - k);
+            zeros(whole - k);
         } else {
-            put(digits.substr(0, e));
+            put(digits.substr(0, whole));
             put(point);
-            put(digits.substr(e));
+            put(digits.substr(whole));
         }
     } else {
         put("0");
         put(point);
-        zeros(-e);
+        zeros(static_cast<std::size_t>(-e));
         put(digits);
     }
     return std::string(buffer, out);

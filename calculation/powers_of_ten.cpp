@@ -1,7 +1,8 @@
 // Powers of ten for scaling a read number by its decimal exponent, each the
-// extended value nearest to the exact power (round half to even). Generated
-// from exact integer arithmetic; the tests compare every entry with an
-// independent correctly rounded reading.
+// extended value nearest to the exact power (round half to even). Printed by
+// make-powers-of-ten (tests/calculation/make_powers_of_ten.cpp) from MPFR's
+// correctly rounded powers; the tests compute them again and compare, and
+// compare every entry with an independent correctly rounded reading.
 #include "powers_of_ten.h"
 
 namespace funkce {

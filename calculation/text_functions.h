@@ -8,7 +8,7 @@
 
 #include "decimal_separator.h"
 #include "error_kind.h"
-#include "working_number.h"
+#include "working_type.h"
 
 namespace funkce {
 
@@ -17,10 +17,6 @@ using TTextFunction = double (*)(std::string_view text, DecimalSeparator separat
 double SquareOfText(std::string_view text, DecimalSeparator separator);      // x × x
 double SquareRootOfText(std::string_view text, DecimalSeparator separator);  // √x
 double LnOfText(std::string_view text, DecimalSeparator separator);          // ln 2 × log2 x
-
-// The text as a working number; throws EConvertError when it is not one.
-// Leaves the caller's control word as it found it, and the flags clear.
-WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator);
 
 // The three operations, for evaluating without a thrown error per failure:
 // Calculate gives what the function of the operation returns or raises.
@@ -34,8 +30,8 @@ struct Calculated {
 Calculated Calculate(Operation operation, std::string_view text, DecimalSeparator separator) noexcept;
 
 // The same with a chosen working type, HardwareExtended (where there is one)
-// or SoftwareExtended: for checking one against the other.
-template <class Extended>
+// or SoftwareExtended: for checking one against the other (all_working_types.h).
+template <WorkingType Extended>
 Calculated CalculateWith(Operation operation, std::string_view text, DecimalSeparator separator) noexcept;
 
 }  // namespace funkce

@@ -4,28 +4,30 @@
 //
 // Where `long double` is the x87 type the hardware computes it; elsewhere, or
 // when FUNKCE_SOFT_EXTENDED is defined, a software type that rounds and flags
-// identically. The conversion and the functions are written once, against
-// either.
+// identically. The build decides (calculation/CMakeLists.txt) and defines
+// FUNKCE_SOFT_EXTENDED for the software type, so that only such a build
+// needs MPFR. The conversion and the functions are written once, against
+// either. The window and funkce-eval never include this header: they see no
+// working type.
 #pragma once
 
-#include <cfloat>
+#include "hardware_detection.h"
+#include "working_type.h"
 
-#if (defined(__i386__) || defined(__x86_64__)) && (defined(__GNUC__) || defined(__clang__)) && \
-    LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-#define FUNKCE_HAS_HARDWARE_EXTENDED 1
+#if defined(FUNKCE_SOFT_EXTENDED)
+#include "software_extended.h"
+#elif FUNKCE_HAS_HARDWARE_EXTENDED
 #include "hardware_extended.h"
 #else
-#define FUNKCE_HAS_HARDWARE_EXTENDED 0
+#error "long double is not the x87 type here: build with FUNKCE_SOFT_EXTENDED"
 #endif
-
-#include "software_extended.h"
 
 namespace funkce {
 
-#if FUNKCE_HAS_HARDWARE_EXTENDED && !defined(FUNKCE_SOFT_EXTENDED)
-using DefaultExtended = HardwareExtended;
-#else
+#if defined(FUNKCE_SOFT_EXTENDED)
 using DefaultExtended = SoftwareExtended;
+#else
+using DefaultExtended = HardwareExtended;
 #endif
 
 using WorkingNumber = DefaultExtended::Number;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,14 +25,13 @@ public:
     void Answer(std::string_view line, std::string& output) {
         std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return Malformed("no tab after the index", output);
-        std::string_view index = line.substr(0, tab);
-        if (index.size() != 1 || index[0] < '0' || index[0] > '2') {
-            return Malformed("the index must be 0, 1 or 2", output);
-        }
+        const std::string_view index = line.substr(0, tab);
+        const std::optional<Operation> operation = index.size() == 1 ? OperationAtIndex(index[0] - '0') : std::nullopt;
+        if (!operation) return Malformed("the index must be 0, 1 or 2", output);
         // Every line names its function, so the batch keeps no selection of
         // its own; failures come back as values, not as thrown errors.
         const std::string_view text = line.substr(tab + 1);
-        const EvaluationOutcome outcome = TryEvaluate(*OperationAtIndex(index[0] - '0'), text, separator_);
+        const EvaluationOutcome outcome = TryEvaluate(*operation, text, separator_);
         if (outcome.error == ErrorKind::kNone) {
             output += "ok\t";
             output += outcome.newText;

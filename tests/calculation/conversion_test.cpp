@@ -9,6 +9,7 @@
 
 #include "correctly_rounded.h"
 #include "errors.h"
+#include "number_reading.h"
 #include "powers_of_ten.h"
 #include "text_functions.h"
 
@@ -127,7 +128,7 @@ TEST(Conversion, ScalesByThreeRoundedFactorsOfTen) {
 // Fraction digits beyond 5120 decimal places make the value 0 even where the
 // exact quotient would be a normal number.
 TEST(Conversion, DivisionByTenToTheFiveThousandOneHundredTwentiethOrMoreGivesZero) {
-    const auto text = [](int fractionDigits) {
+    const auto text = [](std::size_t fractionDigits) {
         return "1" + std::string(3900, '0') + "," + std::string(fractionDigits, '0') + "E-4999";
     };
     EXPECT_GT(Read(text(120)), 0) << "divided by 10^5119";
@@ -181,16 +182,17 @@ namespace {
 // what value × 10 + digit, rounded at every step, gives.
 TEST(Conversion, ShortcutsGiveWhatEveryRoundedStepGives) {
     std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> digit(0, 9), length(1, 400), fractionAt(0, 400);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<std::size_t> length(1, 400), fractionAt(0, 400);
     for (int trial = 0; trial < 3000; ++trial) {
         std::string digits;
-        const int count = length(random);
-        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + digit(random));
+        const std::size_t count = length(random);
+        for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + digit(random));
         [[maybe_unused]] const DefaultExtended::CalculationScope extendedRange;
         WorkingNumber expected = 0;
         for (char c : digits) expected = DefaultExtended::Fenced(expected * 10 + WorkingNumber(c - '0'));
 
-        const int split = std::min(fractionAt(random), count);
+        const std::size_t split = std::min(fractionAt(random), count);
         const std::string_view all(digits);
         std::string text(all.substr(0, split));
         text += ',';

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "error_kind.h"
 #include "errors.h"
 
@@ -28,23 +30,40 @@ TEST(Errors, DisplayTextAddsAFinalPointAfterCharactersThatSortAfterIt) {
     for (const Case& c : cases) EXPECT_EQ(DisplayText(Exception(c.message)), c.shown) << c.message;
 }
 
-TEST(Errors, KindsKeepTheirFamilyAndTheirNames) {
-    EXPECT_THROW(throw EOverflow("x"), EMathError);
-    EXPECT_THROW(throw EZeroDivide("x"), EExternal);
-    EXPECT_THROW(throw EInvalidOp("x"), Exception);
-    EXPECT_THROW(throw EUnderflow("x"), EMathError);
-    EXPECT_THROW(throw EConvertError("x"), std::exception);
+// The family of each kind, as a handler that catches a base class sees it.
+static_assert(std::is_base_of_v<EMathError, EOverflow>);
+static_assert(std::is_base_of_v<EMathError, EZeroDivide>);
+static_assert(std::is_base_of_v<EMathError, EInvalidOp>);
+static_assert(std::is_base_of_v<EMathError, EUnderflow>);
+static_assert(std::is_base_of_v<EExternal, EMathError>);
+static_assert(std::is_base_of_v<Exception, EExternal>);
+static_assert(std::is_base_of_v<Exception, EConvertError>);
+static_assert(std::is_base_of_v<Exception, EAbort>);
+static_assert(!std::is_base_of_v<EMathError, EConvertError>);
+static_assert(std::is_base_of_v<std::exception, Exception>);
 
-    const EInvalidOp invalid("Invalid floating point operation");
-    const Exception& asBase = invalid;
-    EXPECT_STREQ(asBase.ClassName(), "EInvalidOp");
-    EXPECT_STREQ(asBase.what(), "Invalid floating point operation");
-    try {
-        Raise(ErrorKind::kConvertError, " 3,5 ");
-        ADD_FAILURE() << "nothing raised";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.ClassName(), "EConvertError");
-        EXPECT_EQ(error.Message(), "' 3,5 ' is not a valid floating point value");
+TEST(Errors, EachKindRaisesItsClassWithItsNameAndMessage) {
+    struct Case {
+        ErrorKind kind;
+        const char* className;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ErrorKind::kConvertError, "EConvertError", "' 3,5 ' is not a valid floating point value"},
+        {ErrorKind::kInvalidOp, "EInvalidOp", "Invalid floating point operation"},
+        {ErrorKind::kZeroDivide, "EZeroDivide", "Floating point division by zero"},
+        {ErrorKind::kOverflow, "EOverflow", "Floating point overflow"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(ClassNameOf(c.kind), c.className);
+        EXPECT_EQ(MessageOf(c.kind, " 3,5 "), c.message);
+        try {
+            Raise(c.kind, " 3,5 ");
+            ADD_FAILURE() << "nothing raised for " << c.className;
+        } catch (const Exception& error) {
+            EXPECT_STREQ(error.ClassName(), c.className);
+            EXPECT_STREQ(error.what(), c.message);
+        }
     }
 }
 

@@ -93,7 +93,7 @@ TEST_P(EvaluationTest, WithNothingEverSelectedTheTextStays) {
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, EvaluationTest,
                          ::testing::Values(DecimalSeparator::Comma(), DecimalSeparator::Point()),
-                         [](const auto& info) { return SeparatorName(info.param); });
+                         [](const auto& instance) { return SeparatorName(instance.param); });
 
 TEST(Evaluation, FunctionsAreNumberedInTheWindowsOrder) {
     EXPECT_EQ(FunctionAtIndex(0), SquareOfText);

@@ -4,8 +4,10 @@
 #include <string>
 #include <type_traits>
 
+#include "all_working_types.h"
 #include "errors.h"
 #include "floating_point_environment.h"
+#include "number_reading.h"
 #include "text_functions.h"
 
 namespace funkce {

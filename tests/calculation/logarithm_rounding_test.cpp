@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "all_working_types.h"
 #include "evaluation.h"
 
 namespace funkce {

@@ -96,26 +96,28 @@ TEST_P(TextFunctionsTest, ConversionErrorQuotesTheWholeText) {
     }
 }
 
-TEST_P(TextFunctionsTest, MathErrorsCarryTheirMessages) {
+TEST_P(TextFunctionsTest, MathErrorsCarryTheirClassesAndMessages) {
     const DecimalSeparator separator = GetParam();
-    EXPECT_THROW(
-        try { SquareRootOfText("-4", separator); } catch (const EInvalidOp& e) {
-            EXPECT_EQ(e.Message(), "Invalid floating point operation");
-            throw;
-        },
-        EMathError);
-    EXPECT_THROW(
-        try { LnOfText("0", separator); } catch (const EZeroDivide& e) {
-            EXPECT_EQ(e.Message(), "Floating point division by zero");
-            throw;
-        },
-        EMathError);
-    EXPECT_THROW(
-        try { SquareOfText("1E200", separator); } catch (const EOverflow& e) {
-            EXPECT_EQ(e.Message(), "Floating point overflow");
-            throw;
-        },
-        EMathError);
+    struct MathError {
+        TTextFunction function;
+        const char* text;
+        const char* className;
+        const char* message;
+    };
+    const MathError cases[] = {
+        {SquareRootOfText, "-4", "EInvalidOp", "Invalid floating point operation"},
+        {LnOfText, "0", "EZeroDivide", "Floating point division by zero"},
+        {SquareOfText, "1E200", "EOverflow", "Floating point overflow"},
+    };
+    for (const MathError& c : cases) {
+        try {
+            c.function(c.text, separator);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const EMathError& error) {
+            EXPECT_STREQ(error.ClassName(), c.className) << c.text;
+            EXPECT_EQ(error.Message(), c.message) << c.text;
+        }
+    }
 }
 
 TEST(TextFunctions, SquareRootOfNegativeZeroIsNegativeZero) {
@@ -126,7 +128,7 @@ TEST(TextFunctions, SquareRootOfNegativeZeroIsNegativeZero) {
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, TextFunctionsTest,
                          ::testing::Values(DecimalSeparator::Comma(), DecimalSeparator::Point()),
-                         [](const auto& info) { return SeparatorName(info.param); });
+                         [](const auto& instance) { return SeparatorName(instance.param); });
 
 }  // namespace
 }  // namespace funkce

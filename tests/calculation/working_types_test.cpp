@@ -5,7 +5,7 @@
 #include <random>
 
 #include "correctly_rounded.h"
-#include "working_number.h"
+#include "all_working_types.h"
 
 namespace funkce {
 namespace {

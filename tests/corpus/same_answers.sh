@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Feeds the corpus of evaluations to a reference funkce-eval and to another
 # one, once with each decimal separator, and fails unless every answer line
-# and the exit status are the same.
+# and the exit status are the same. Lines whose logarithm may differ in its
+# last digit between processors (marked in expected_answers.tsv beside the
+# corpus) are not compared.
 #   same_answers.sh CORPUS REFERENCE CANDIDATE [ARGUMENT...]
 # CANDIDATE [ARGUMENT...] is a command that runs funkce-eval with the
 # arguments that follow, for instance an emulator and the program.
@@ -19,10 +21,19 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The numbers of the corpus lines that may differ between processors.
+expected_answers=$(dirname "$corpus")/expected_answers.tsv
+may_differ=
+if [ -f "$expected_answers" ]; then
+  may_differ=$(awk -F'\t' '!/^#/ { n++; if (NF == 4) printf " %d", n }' "$expected_answers")
+fi
+
 answers() {  # output-file separator command...
   local file=$1 separator=$2 status=0
   shift 2
-  "$@" --batch --separator "$separator" <"$corpus" >"$file" || status=$?
+  "$@" --batch --separator "$separator" <"$corpus" |
+    awk -v lines="$may_differ" 'BEGIN { n = split(lines, l, " "); for (i = 1; i <= n; i++) skip[l[i]] = 1 }
+      { print (NR in skip) ? "(may differ between processors)" : $0 }' >"$file" || status=$?
   echo "exit status $status" >>"$file"
 }
 

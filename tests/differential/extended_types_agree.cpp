@@ -5,8 +5,8 @@
 // text still counts).
 //
 // The one difference tolerated is the unit's logarithm: fyl2x is not
-// correctly rounded (about one result in 15 is one unit off in its last
-// extended bit, see --ln-extended), and after the narrowing a few such
+// correctly rounded (some results in a hundred are one unit off in their
+// last extended bit, how many depends on the processor: see --ln-extended), and after the narrowing a few such
 // results in a million land on the neighbouring double. Those cases are
 // listed, and they fail the run unless they are a logarithm's result one
 // double apart.
@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "all_working_types.h"
 #include "error_kind.h"
 #include "evaluation.h"
 #include "floating_point_environment.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     ResetFloatingPointEnvironment();
     if (lnExtended) return CompareExtendedLogarithms(cases, seed);
 
-    constexpr int kShapes = static_cast<int>(Shape::kCount);
+    constexpr std::size_t kShapes = static_cast<std::size_t>(Shape::kCount);
     std::array<long, kShapes> perShape{}, failedPerShape{}, differentPerShape{};
     long differences = 0, neighbouringLogarithms = 0;
     RandomTexts texts(seed);
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         const Case c = texts.Next();
         const Calculated hardware = CalculateWith<HardwareExtended>(c.operation, c.text, c.separator);
         const Calculated software = CalculateWith<SoftwareExtended>(c.operation, c.text, c.separator);
-        const int shape = static_cast<int>(c.shape);
+        const auto shape = static_cast<std::size_t>(c.shape);
         ++perShape[shape];
         if (hardware.error != ErrorKind::kNone) ++failedPerShape[shape];
         const Comparison comparison = Compare(c.operation, hardware, software);
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%-18s %10s %10s %10s\n", "shape", "cases", "errors", "different");
-    for (int s = 0; s < kShapes; ++s) {
+    for (std::size_t s = 0; s < kShapes; ++s) {
         std::printf("%-18s %10ld %10ld %10ld\n", NameOf(static_cast<Shape>(s)), perShape[s], failedPerShape[s],
                     differentPerShape[s]);
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "all_working_types.h"
 #include "floating_point_environment.h"
 #include "outcome_comparison.h"
 #include "text_functions.h"

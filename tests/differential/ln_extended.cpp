@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "working_number.h"
+#include "all_working_types.h"
 
 namespace funkce::differential {
 namespace {
@@ -59,7 +59,7 @@ int CompareExtendedLogarithms(long cases, std::uint64_t seed) {
     }
     std::printf("%ld logarithms of random extended values (seed %llu): %ld differ (%.3f%%), %ld by more than "
                 "one unit in the last place; the differing exact values lie within %.4f units of the midpoint\n",
-                cases, static_cast<unsigned long long>(seed), different, 100.0 * different / cases,
+                cases, static_cast<unsigned long long>(seed), different, 100.0 * static_cast<double>(different) / static_cast<double>(cases),
                 fartherThanOneUlp, farthestFromTheMidpoint);
     return fartherThanOneUlp == 0 ? 0 : 1;
 }

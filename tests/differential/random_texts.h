@@ -39,11 +39,15 @@ public:
     Case Next();
 
 private:
-    std::string Digits(int count);
-    std::string Mantissa(int integerDigits, int fractionDigits, const std::string& separator);
+    std::string Digits(std::size_t count);
+    std::string Mantissa(std::size_t integerDigits, std::size_t fractionDigits, const std::string& separator);
     std::string Exponent(int value);
     std::string Text(Shape shape, const std::string& separator);
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    // A random count or position.
+    std::size_t Length(std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<std::size_t>(low, high)(random_);
+    }
     bool OneIn(int n) { return Uniform(1, n) == 1; }
 
     std::mt19937_64 random_;

@@ -54,7 +54,7 @@ TEST(ErrorDisplayTest, AppendsAPeriodOnlyAfterACharacterAbovePeriod) {
 
 TEST(GuardTest, HandsWhatEscapesAHandlerToTheErrorDisplay) {
     RecordedErrorBoxes boxes;
-    App().Guard([] { throw funkce::EOverflow(funkce::kOverflowMessage); });
+    App().Guard([] { throw funkce::EOverflow(funkce::EOverflow::kMessage); });
     App().Guard([] { throw std::runtime_error("Out of order"); });
     App().Guard([] { throw 42; });
     ASSERT_EQ(boxes.shown.size(), 3u);

@@ -62,8 +62,8 @@ TEST_P(HighResolutionTest, ButtonGlyphAndApplicationIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HighResolutionTest,
                          testing::Values(Resolution{1.0, 18, 32}, Resolution{2.0, 36, 64}),
-                         [](const testing::TestParamInfo<Resolution>& info) {
-                             return info.param.devicePixelRatio > 1 ? "TwoPixelsPerPoint"
+                         [](const testing::TestParamInfo<Resolution>& instance) {
+                             return instance.param.devicePixelRatio > 1 ? "TwoPixelsPerPoint"
                                                                     : "OnePixelPerPoint";
                          });
 
