@@ -38,10 +38,14 @@ protected:
             else unsetenv(kVariables[i]);
         }
     }
-    static void RequireLocale(const char* name) {
+    // A missing locale is a broken setup, not a reason to skip.
+    static ::testing::AssertionResult IsInstalled(const char* name) {
         const locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
-        if (locale == static_cast<locale_t>(0)) GTEST_SKIP() << name << " is not installed (./dev setup makes it)";
+        if (locale == static_cast<locale_t>(0)) {
+            return ::testing::AssertionFailure() << name << " is not installed: ./dev setup makes it";
+        }
         freelocale(locale);
+        return ::testing::AssertionSuccess();
     }
     static std::string Separator() { return std::string(ProcessLocaleDecimalSeparator().Utf8()); }
 
@@ -50,8 +54,8 @@ protected:
 };
 
 TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcNumericThenLang) {
-    RequireLocale("cs_CZ.UTF-8");
-    RequireLocale("en_US.UTF-8");
+    ASSERT_TRUE(IsInstalled("cs_CZ.UTF-8"));
+    ASSERT_TRUE(IsInstalled("en_US.UTF-8"));
     EXPECT_EQ(Separator(), ".") << "no locale named";
     setenv("LANG", "cs_CZ.UTF-8", 1);
     EXPECT_EQ(Separator(), ",");
@@ -61,6 +65,10 @@ TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcNumericThenLang) {
     EXPECT_EQ(Separator(), ",");
     setenv("LC_ALL", "", 1);
     EXPECT_EQ(Separator(), ".") << "an empty variable counts as unset";
+    setenv("LC_NUMERIC", "", 1);
+    EXPECT_EQ(Separator(), ",") << "an empty variable counts as unset";
+    setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(Separator(), ".") << "LC_ALL names a locale that is not installed";
 }
 
 TEST_F(LocaleEnvironmentTest, UnknownLocaleGivesThePoint) {

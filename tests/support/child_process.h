@@ -1,5 +1,5 @@
-// A program run with its standard streams on pipes, so that a test can feed it
-// and read its answers with a bounded wait.
+// A program run with its standard streams on pipes, so that a test or a
+// benchmark can feed it and read its answers with a bounded wait.
 #pragma once
 
 #include <sys/types.h>
@@ -17,21 +17,29 @@ struct Outcome {
     int exitStatus;  // -1 when a signal ended the program
     std::string out;
     std::string err;
+    long peakResidentKiB;  // the program's peak resident set size
 };
 
 // Locale variables for the child, replacing LC_ALL, LC_NUMERIC and LANG of the
-// test's own environment.
+// caller's own environment.
 using LocaleEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+enum class StandardOutput { kPipe, kDiscarded };
 
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& arguments, const LocaleEnvironment& locale);
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const LocaleEnvironment& locale, StandardOutput output = StandardOutput::kPipe);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();  // kills the program if it still runs
 
     // Writes all of `data` to the program's standard input.
     void Write(std::string_view data);
+
+    // Closes the reading end of the program's standard output, as a reader
+    // that goes away does.
+    void CloseOutput();
 
     // The next line of standard output without its newline, or nothing if
     // none is complete within `timeout`.
@@ -48,9 +56,5 @@ private:
 };
 
 inline constexpr std::chrono::seconds kGenerousTimeout{60};
-
-// Runs funkce-eval with `arguments` and `input`, by default in the "C" locale.
-Outcome RunFunkceEval(const std::vector<std::string>& arguments, std::string_view input = {},
-                      const LocaleEnvironment& locale = {{"LC_ALL", "C"}});
 
 }  // namespace funkce::testing

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +60,8 @@ bool Drain(int fd, std::string& buffer) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const LocaleEnvironment& locale) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const LocaleEnvironment& locale, StandardOutput output) {
     // A program that exits early must fail the test, not kill it.
     signal(SIGPIPE, SIG_IGN);
 
@@ -70,7 +72,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Loca
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipes[0][0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipes[1][1], STDOUT_FILENO);
+    if (output == StandardOutput::kPipe) {
+        posix_spawn_file_actions_adddup2(&actions, pipes[1][1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, pipes[2][1], STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -88,7 +94,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Loca
     std::vector<char*> envp;
     for (auto& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::vector<std::string> argvStrings{FUNKCE_EVAL_PATH};
+    std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& argument : argvStrings) argv.push_back(argument.data());
@@ -103,12 +109,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Loca
     in_ = pipes[0][1];
     out_ = pipes[1][0];
     err_ = pipes[2][0];
+    if (output == StandardOutput::kDiscarded) CloseIfOpen(out_);
     if (error != 0) {
         errno = error;
         pid_ = -1;
-        Fail("starting " + argvStrings[0]);
+        Fail("starting " + program);
     }
-    for (int fd : {in_, out_, err_}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (int fd : {in_, out_, err_}) {
+        if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
 }
 
 ChildProcess::~ChildProcess() {
@@ -129,13 +138,15 @@ void ChildProcess::Write(std::string_view data) {
         } else if (errno == EAGAIN) {
             pollfd writable{in_, POLLOUT, 0};
             if (poll(&writable, 1, static_cast<int>(std::chrono::milliseconds(kGenerousTimeout).count())) == 0) {
-                throw std::runtime_error("funkce-eval does not read its input");
+                throw std::runtime_error("the program does not read its input");
             }
         } else if (errno != EINTR) {
             Fail("writing to the program");
         }
     }
 }
+
+void ChildProcess::CloseOutput() { CloseIfOpen(out_); }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
@@ -160,7 +171,7 @@ Outcome ChildProcess::Finish(std::string_view input, std::chrono::milliseconds t
     while (out_ >= 0 || err_ >= 0) {
         pollfd fds[3] = {{in_, POLLOUT, 0}, {out_, POLLIN, 0}, {err_, POLLIN, 0}};
         int ready = poll(fds, 3, MillisecondsUntil(deadline));
-        if (ready == 0) throw std::runtime_error("funkce-eval did not finish in time");
+        if (ready == 0) throw std::runtime_error("the program did not finish in time");
         if (ready < 0) {
             if (errno == EINTR) continue;
             Fail("poll");
@@ -175,16 +186,13 @@ Outcome ChildProcess::Finish(std::string_view input, std::chrono::milliseconds t
     }
     CloseIfOpen(in_);
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0) {
-        if (errno != EINTR) Fail("waitpid");
+    rusage usage{};
+    while (wait4(pid_, &status, 0, &usage) < 0) {
+        if (errno != EINTR) Fail("wait4");
     }
     pid_ = -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::move(outBuffer_), std::move(errBuffer_)};
-}
-
-Outcome RunFunkceEval(const std::vector<std::string>& arguments, std::string_view input,
-                      const LocaleEnvironment& locale) {
-    return ChildProcess(arguments, locale).Finish(input, kGenerousTimeout);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::move(outBuffer_), std::move(errBuffer_),
+            usage.ru_maxrss};
 }
 
 }  // namespace funkce::testing
