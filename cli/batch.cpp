@@ -75,8 +75,14 @@ public:
             sawCalculationError_ = true;
             output.Append(ClassNameOf(outcome.error));
             output.Append("\t");
+            // The message repeats the text, which may be as long as the
+            // line: it is made once and written without a further copy.
             const std::string message = MessageOf(outcome.error, text);
-            output.Append(toTerminal_ ? EscapedForTerminal(message) : message);
+            if (toTerminal_) {
+                output.Append(EscapedForTerminal(message));
+            } else {
+                output.Append(message);
+            }
         }
         output.Append("\n");
     }

@@ -4,12 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -186,13 +186,21 @@ Outcome ChildProcess::Finish(std::string_view input, std::chrono::milliseconds t
     }
     CloseIfOpen(in_);
     int status = 0;
-    rusage usage{};
-    while (wait4(pid_, &status, 0, &usage) < 0) {
-        if (errno != EINTR) Fail("wait4");
+    while (waitpid(pid_, &status, 0) < 0) {
+        if (errno != EINTR) Fail("waitpid");
     }
     pid_ = -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::move(outBuffer_), std::move(errBuffer_),
-            usage.ru_maxrss};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::move(outBuffer_), std::move(errBuffer_)};
+}
+
+std::optional<long> ChildProcess::MemoryKiB(std::string_view field) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const std::string prefix = std::string(field) + ":";
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(prefix)) return std::stol(line.substr(prefix.size()));
+    }
+    return std::nullopt;
 }
 
 }  // namespace funkce::testing

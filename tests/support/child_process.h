@@ -17,7 +17,6 @@ struct Outcome {
     int exitStatus;  // -1 when a signal ended the program
     std::string out;
     std::string err;
-    long peakResidentKiB;  // the program's peak resident set size
 };
 
 // Locale variables for the child, replacing LC_ALL, LC_NUMERIC and LANG of the
@@ -44,6 +43,13 @@ public:
     // The next line of standard output without its newline, or nothing if
     // none is complete within `timeout`.
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+
+    // A memory figure of the running program in KiB, as /proc tells it:
+    // "VmHWM" its highest resident set size so far, "VmRSS" the present one;
+    // nothing when the system does not tell. Unlike the peak that wait4
+    // reports, these count none of the starting process's memory, which the
+    // program shares until it executes.
+    std::optional<long> MemoryKiB(std::string_view field) const;
 
     // Writes `input`, closes standard input, reads both outputs to their end
     // and waits for the exit; throws when that takes longer than `timeout`.
