@@ -22,6 +22,19 @@ TEST(DecimalSeparator, IsExactlyOneCodePoint) {
     EXPECT_EQ(DecimalSeparator().Utf8(), ".");
 }
 
+// The classes are tables of ranges: each refused character's neighbours just
+// outside a range must still be accepted.
+TEST(DecimalSeparator, RefusesOnlyWhatClashesWithNumbersOrLines) {
+    for (const char* refused : {"0", "9", "\u0660", "\u0669", "\U0001FBF9", "\U0001E950", "\u0085", "\u009f",
+                                "\u2000", "\u200a", "\u200b", "\u200f", "\U000E007F", "\u061c"}) {
+        EXPECT_TRUE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(refused)).has_value()) << refused;
+    }
+    for (const char* accepted : {",", ".", "/", ":", "\u00b7", "\u065f", "\u066a", "\u066b",
+                                 "\u00a1", "\u2010", "\u2027", "\u2030", "\U0001FBFA", "\U000E0080"}) {
+        EXPECT_FALSE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(accepted)).has_value()) << accepted;
+    }
+}
+
 // Sets the locale variables for one test and puts back what was there.
 class LocaleEnvironmentTest : public ::testing::Test {
 protected:
