@@ -42,8 +42,7 @@ void RunBatchProcess(benchmark::State& state, long long lines, Feed feed) {
     try {
         long peakKiB = 0, lastKiB = 0;
         for (auto _ : state) {
-            ChildProcess batch(FUNKCE_EVAL_PATH, {"--batch", "--separator", "."}, {{"LC_ALL", "C"}},
-                               StandardOutput::kDiscarded);
+            ChildProcess batch(FUNKCE_EVAL_PATH, {"--batch", "--separator", "."}, StandardOutput::kDiscarded);
             feed(batch);
             // All but the last pipeful has been answered: the peak is known.
             peakKiB = std::max(peakKiB, batch.MemoryKiB("VmHWM").value_or(0));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What only a separate funkce-eval process shows: its exit status, answers
-// that come out while it waits for input, and a reader that goes away.
+// that come out while it waits for input, and a reader that goes away. The
+// separator is given, so the caller's locale does not matter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,7 @@ namespace funkce::testing {
 namespace {
 
 Outcome RunFunkceEval(const std::vector<std::string>& arguments, std::string_view input = {}) {
-    return ChildProcess(FUNKCE_EVAL_PATH, arguments, {{"LC_ALL", "C"}}).Finish(input, kGenerousTimeout);
+    return ChildProcess(FUNKCE_EVAL_PATH, arguments).Finish(input, kGenerousTimeout);
 }
 
 TEST(FunkceEvalProcess, ExitsWithTheStatusOfItsOutcome) {
@@ -26,8 +27,9 @@ TEST(FunkceEvalProcess, ExitsWithTheStatusOfItsOutcome) {
         {{"sqrt", "16"}, "", 0, "4\n"},
         {{"ln", "0"}, "", 1, ""},
         {{"--separator", "5", "sqrt", "2"}, "", 2, ""},
-        {{"--batch"}, "1\t2\r\n", 0, "ok\t1.4142135623731\n"},
-        {{"--batch"}, "1\t2\n2\t0\n", 1, "ok\t1.4142135623731\nEZeroDivide\tFloating point division by zero\n"},
+        {{"--batch", "--separator=."}, "1\t2\r\n", 0, "ok\t1.4142135623731\n"},
+        {{"--batch", "--separator=."}, "1\t2\n2\t0\n", 1,
+         "ok\t1.4142135623731\nEZeroDivide\tFloating point division by zero\n"},
         {{"--batch"}, "x\n", 2, "error\tno tab after the index\n"},
     };
     for (const auto& c : cases) {
@@ -48,7 +50,7 @@ TEST(FunkceEvalProcess, AnswersEachBatchLineBeforeWaitingForTheNext) {
         {"x\n", "error\tno tab after the index"},
         {"0\t1,5\n", "ok\t2,25"},
     };
-    ChildProcess batch(FUNKCE_EVAL_PATH, {"--batch", "--separator", ","}, {{"LC_ALL", "C"}});
+    ChildProcess batch(FUNKCE_EVAL_PATH, {"--batch", "--separator", ","});
     for (const auto& [line, answer] : exchanges) {
         SCOPED_TRACE(line);
         batch.Write(line);
@@ -64,7 +66,7 @@ TEST(FunkceEvalProcess, AnswersEachBatchLineBeforeWaitingForTheNext) {
 TEST(FunkceEvalProcess, ReportsAnOutputThatWasClosed) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"sqrt", "2"}, {"--batch"}}) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        ChildProcess program(FUNKCE_EVAL_PATH, arguments, {{"LC_ALL", "C"}});
+        ChildProcess program(FUNKCE_EVAL_PATH, arguments);
         program.CloseOutput();
         const Outcome outcome = program.Finish("1\t2\n", kGenerousTimeout);
         EXPECT_EQ(outcome.exitStatus, 3);

@@ -34,13 +34,6 @@ int MillisecondsUntil(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-bool IsLocaleVariable(std::string_view entry) {
-    for (std::string_view name : {"LC_ALL=", "LC_NUMERIC=", "LANG="}) {
-        if (entry.starts_with(name)) return true;
-    }
-    return false;
-}
-
 // Appends what `fd` has to `buffer`; false at its end.
 bool Drain(int fd, std::string& buffer) {
     char chunk[65536];
@@ -61,7 +54,7 @@ bool Drain(int fd, std::string& buffer) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const LocaleEnvironment& locale, StandardOutput output) {
+                           StandardOutput output) {
     // A program that exits early must fail the test, not kill it.
     signal(SIGPIPE, SIG_IGN);
 
@@ -86,21 +79,13 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!IsLocaleVariable(*entry)) environment.emplace_back(*entry);
-    }
-    for (const auto& [name, value] : locale) environment.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (auto& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
     std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& argument : argvStrings) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    int error = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data());
+    int error = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(pipes[0][0]);

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace funkce::testing {
@@ -19,16 +18,13 @@ struct Outcome {
     std::string err;
 };
 
-// Locale variables for the child, replacing LC_ALL, LC_NUMERIC and LANG of the
-// caller's own environment.
-using LocaleEnvironment = std::vector<std::pair<std::string, std::string>>;
-
 enum class StandardOutput { kPipe, kDiscarded };
 
 class ChildProcess {
 public:
+    // The program runs in the caller's environment.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const LocaleEnvironment& locale, StandardOutput output = StandardOutput::kPipe);
+                 StandardOutput output = StandardOutput::kPipe);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();  // kills the program if it still runs
