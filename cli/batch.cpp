@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -173,7 +172,9 @@ private:
 
 }  // namespace
 
-int RunBatch(int input, int output, int error, DecimalSeparator separator) {
+namespace {
+
+int AnswerLines(int input, int output, int error, DecimalSeparator separator) {
     LineAnswerer answerer(separator, isatty(output) == 1);
     AnswerOutput answers(output);
     InputBuffer buffer;
@@ -201,6 +202,18 @@ int RunBatch(int input, int output, int error, DecimalSeparator separator) {
         return 3;
     }
     return answerer.ExitStatus();
+}
+
+}  // namespace
+
+int RunBatch(int input, int output, int error, DecimalSeparator separator) {
+    try {
+        return AnswerLines(input, output, error, separator);
+    } catch (const std::bad_alloc&) {
+        // A line longer than the memory can hold: the answers so far are out.
+        WriteAll(error, "funkce-eval: a line is too long to be held in memory\n");
+        return 3;
+    }
 }
 
 }  // namespace funkce::cli
