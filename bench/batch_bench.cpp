@@ -1,80 +1,107 @@
-// funkce-eval --batch as a script runs it: a whole process over a file of
-// 200,000 lines of the corpus.
+// funkce-eval --batch as a script runs it: a whole process fed through a
+// pipe. Besides the time, the memory: the process's peak resident set, which
+// must stay near the longest line (twice it, with the answer that repeats
+// it) plus a small working set, whatever follows.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
+#include <exception>
 #include <string>
 
+#include "child_process.h"
 #include "corpus.h"
-
-extern char** environ;
 
 namespace funkce::bench {
 
 namespace {
 
-constexpr int kLines = 200'000;
+using testing::ChildProcess;
+using testing::StandardOutput;
 
-// A file of `kLines` lines cycling through the corpus; removed at exit.
-const std::string& BatchInputFile() {
-    static const std::string path = [] {
-        char name[] = "/tmp/funkce-bench-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd < 0) return std::string();
-        std::string contents;
-        const auto& corpus = Corpus();
-        for (int line = 0; line < kLines; ++line) {
-            const Evaluation& evaluation = corpus[static_cast<std::size_t>(line) % corpus.size()];
-            contents += static_cast<char>('0' + evaluation.functionIndex);
-            contents += '\t';
-            contents += evaluation.text;
-            contents += '\n';
-        }
-        bool written = write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
-        close(fd);
-        static const std::string removeAtExit = name;
-        std::atexit([] { unlink(removeAtExit.c_str()); });
-        return written ? std::string(name) : std::string();
-    }();
-    return path;
+constexpr std::chrono::minutes kPatience{20};
+
+// `lines` lines cycling through the corpus.
+std::string CorpusLines(int lines) {
+    std::string contents;
+    const auto& corpus = Corpus();
+    for (int line = 0; line < lines; ++line) {
+        const Evaluation& evaluation = corpus[static_cast<std::size_t>(line) % corpus.size()];
+        contents += static_cast<char>('0' + evaluation.functionIndex);
+        contents += '\t';
+        contents += evaluation.text;
+        contents += '\n';
+    }
+    return contents;
 }
 
-// The exit status of funkce-eval run over the file, its output discarded.
-int RunBatchProcess(const std::string& input) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char program[] = FUNKCE_EVAL_PATH;
-    char batch[] = "--batch";
-    char separator[] = "--separator";
-    char point[] = ".";
-    char* argv[] = {program, batch, separator, point, nullptr};
-    pid_t pid;
-    int error = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return -1;
-    int status;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs funkce-eval --batch with its output discarded, feeding it `feed`
+// (called with the process to write to), and reports its peak memory.
+template <class Feed>
+void RunBatchProcess(benchmark::State& state, long long lines, Feed feed) {
+    try {
+        long peakKiB = 0, lastKiB = 0;
+        for (auto _ : state) {
+            ChildProcess batch(FUNKCE_EVAL_PATH, {"--batch", "--separator", "."}, StandardOutput::kDiscarded);
+            feed(batch);
+            // All but the last pipeful has been answered: the peak is known.
+            peakKiB = std::max(peakKiB, batch.MemoryKiB("VmHWM").value_or(0));
+            lastKiB = batch.MemoryKiB("VmRSS").value_or(0);
+            const testing::Outcome outcome = batch.Finish("", kPatience);
+            if (outcome.exitStatus < 0 || outcome.exitStatus > 2) {
+                return state.SkipWithError(("funkce-eval --batch failed: " + outcome.err).c_str());
+            }
+        }
+        state.SetItemsProcessed(state.iterations() * lines);
+        state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+        state.counters["final_rss_MiB"] = static_cast<double>(lastKiB) / 1024.0;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
 }
 
 void BatchProcess(benchmark::State& state) {
-    const std::string& input = BatchInputFile();
-    if (input.empty()) return state.SkipWithError("cannot write the input file");
-    for (auto _ : state) {
-        if (RunBatchProcess(input) != 0) return state.SkipWithError("funkce-eval --batch failed");
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    constexpr int kLines = 200'000;
+    static const std::string input = CorpusLines(kLines);
+    RunBatchProcess(state, kLines, [](ChildProcess& batch) { batch.Write(input); });
+}
+
+// Many short lines: the memory must not grow with the input.
+void BatchMemoryShortLines(benchmark::State& state) {
+    constexpr int kBlockLines = 100'000;
+    const long long blocks = state.range(0) / kBlockLines;
+    static const std::string block = CorpusLines(kBlockLines);
+    RunBatchProcess(state, blocks * kBlockLines, [&](ChildProcess& batch) {
+        for (long long i = 0; i < blocks; ++i) batch.Write(block);
+    });
+}
+
+// One long line that does not convert (its answer repeats it), then empty
+// lines, each answered with a malformed-line error: the memory of the long
+// line must be given back, and the answers must not gather.
+void BatchMemoryLongLineThenEmptyLines(benchmark::State& state) {
+    const long long lineMegabytes = state.range(0), emptyLines = state.range(1);
+    static const std::string digits(1 << 20, '1'), newlines(1 << 20, '\n');
+    RunBatchProcess(state, 1 + emptyLines, [&](ChildProcess& batch) {
+        batch.Write("0\t");
+        for (long long i = 0; i < lineMegabytes; ++i) batch.Write(digits);
+        batch.Write("\n");
+        for (long long left = emptyLines; left > 0; left -= static_cast<long long>(newlines.size())) {
+            batch.Write(std::string_view(newlines).substr(0, static_cast<std::size_t>(
+                                                                 std::min<long long>(left, newlines.size()))));
+        }
+    });
+    state.counters["longest_line_MiB"] = static_cast<double>(lineMegabytes);
 }
 
 }  // namespace
 
 BENCHMARK(BatchProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BatchMemoryShortLines)->Arg(30'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BatchMemoryLongLineThenEmptyLines)
+    ->Args({100, 100'000'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace funkce::bench

@@ -37,9 +37,16 @@ private:
     unsigned char size_ = 1;
 };
 
+// Why `separator` cannot serve, or nothing when it can. A separator must not
+// be readable as part of a number (a digit of any script, a sign, an exponent
+// letter, a space the reading skips) nor break the lines it is written in or
+// hide among them (white space, control and format characters).
+std::optional<std::string_view> UnusableSeparatorReason(const DecimalSeparator& separator);
+
 // The separator of the process locale: the locale named by LC_ALL, else
 // LC_NUMERIC, else LANG (the first that is set and not empty); its radix
-// character when that is one code point, otherwise ".". Read anew each call.
+// character when that is one code point and usable, otherwise ".". Read anew
+// each call.
 DecimalSeparator ProcessLocaleDecimalSeparator();
 
 }  // namespace funkce

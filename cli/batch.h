@@ -6,9 +6,14 @@
 namespace funkce::cli {
 
 // Answers each line INDEX<TAB>TEXT of `input` with one line on `output` (file
-// descriptors). Every line names its function: unlike the window, the batch
-// keeps no selection from one line to the next. Returns the exit status: 0,
-// 2 when a line was malformed, 3 when reading or writing failed.
-int RunBatch(int input, int output, DecimalSeparator separator);
+// descriptors), as it reads them: memory holds the longest line and a small
+// working set, whatever the input. A line ending in CR LF is read without the
+// CR. Every line names its function, so the batch keeps no selection of its
+// own. When `output` is a terminal, the user's text in a message is shown
+// escaped. Failures to read or write are reported on `error`.
+// Returns the exit status: 0 when every line had a result, 1 when at least
+// one had a calculation error and none was malformed, 2 when a line was
+// malformed, 3 when reading or writing failed.
+int RunBatch(int input, int output, int error, DecimalSeparator separator);
 
 }  // namespace funkce::cli

@@ -15,15 +15,21 @@ const char* const kHelp =
     "as a number and prints the new text. Options are read only before FUNCTION,\n"
     "so TEXT may begin with \"-\" or be empty.\n"
     "\n"
-    "  --separator C  the decimal separator, one character\n"
+    "  --separator C  the decimal separator, one character that is not a digit,\n"
+    "                 a sign, E, e, white space, a control or format character\n"
     "                 (default: the one of the locale in LC_ALL, LC_NUMERIC, LANG)\n"
     "  --batch        read lines INDEX<TAB>TEXT from standard input and write one\n"
     "                 line for each: ok<TAB>NEWTEXT or KIND<TAB>MESSAGE, or\n"
-    "                 error<TAB>REASON for a malformed line\n"
+    "                 error<TAB>REASON for a malformed line; a line may end in\n"
+    "                 LF or CR LF\n"
     "  --help         print this text\n"
     "\n"
-    "Exit status: 0 success; 1 calculation error; 2 usage error or malformed\n"
-    "batch line; 3 input or output failure.\n";
+    "On a terminal, control and bidirectional characters of TEXT are shown\n"
+    "escaped (\\x1b, \\u202e); into a pipe or a file they stay as they are.\n"
+    "\n"
+    "Exit status: 0 success (in batch mode: every line had a result); 1 a\n"
+    "calculation error; 2 a usage error or a malformed batch line; 3 an input or\n"
+    "output failure.\n";
 
 namespace {
 
@@ -69,6 +75,7 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
         if (!value) return UsageError{"unknown option " + std::string(argument)};
         separator = DecimalSeparator::FromUtf8(*value);
         if (!separator) return UsageError{"the separator must be exactly one character"};
+        if (const auto reason = UnusableSeparatorReason(*separator)) return UsageError{std::string(*reason)};
     }
 
     std::span<const char* const> operands = arguments.subspan(next);

@@ -22,6 +22,19 @@ TEST(DecimalSeparator, IsExactlyOneCodePoint) {
     EXPECT_EQ(DecimalSeparator().Utf8(), ".");
 }
 
+// The classes are tables of ranges: each refused character's neighbours just
+// outside a range must still be accepted.
+TEST(DecimalSeparator, RefusesOnlyWhatClashesWithNumbersOrLines) {
+    for (const char* refused : {"0", "9", "\u0660", "\u0669", "\U0001FBF9", "\U0001E950", "\u0085", "\u009f",
+                                "\u2000", "\u200a", "\u200b", "\u200f", "\U000E007F", "\u061c"}) {
+        EXPECT_TRUE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(refused)).has_value()) << refused;
+    }
+    for (const char* accepted : {",", ".", "/", ":", "\u00b7", "\u065f", "\u066a", "\u066b",
+                                 "\u00a1", "\u2010", "\u2027", "\u2030", "\U0001FBFA", "\U000E0080"}) {
+        EXPECT_FALSE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(accepted)).has_value()) << accepted;
+    }
+}
+
 // Sets the locale variables for one test and puts back what was there.
 class LocaleEnvironmentTest : public ::testing::Test {
 protected:
@@ -38,10 +51,14 @@ protected:
             else unsetenv(kVariables[i]);
         }
     }
-    static void RequireLocale(const char* name) {
+    // A missing locale is a broken setup, not a reason to skip.
+    static ::testing::AssertionResult IsInstalled(const char* name) {
         const locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
-        if (locale == static_cast<locale_t>(0)) GTEST_SKIP() << name << " is not installed (./dev setup makes it)";
+        if (locale == static_cast<locale_t>(0)) {
+            return ::testing::AssertionFailure() << name << " is not installed: ./dev setup makes it";
+        }
         freelocale(locale);
+        return ::testing::AssertionSuccess();
     }
     static std::string Separator() { return std::string(ProcessLocaleDecimalSeparator().Utf8()); }
 
@@ -50,8 +67,8 @@ protected:
 };
 
 TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcNumericThenLang) {
-    RequireLocale("cs_CZ.UTF-8");
-    RequireLocale("en_US.UTF-8");
+    ASSERT_TRUE(IsInstalled("cs_CZ.UTF-8"));
+    ASSERT_TRUE(IsInstalled("en_US.UTF-8"));
     EXPECT_EQ(Separator(), ".") << "no locale named";
     setenv("LANG", "cs_CZ.UTF-8", 1);
     EXPECT_EQ(Separator(), ",");
@@ -61,6 +78,10 @@ TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcNumericThenLang) {
     EXPECT_EQ(Separator(), ",");
     setenv("LC_ALL", "", 1);
     EXPECT_EQ(Separator(), ".") << "an empty variable counts as unset";
+    setenv("LC_NUMERIC", "", 1);
+    EXPECT_EQ(Separator(), ",") << "an empty variable counts as unset";
+    setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(Separator(), ".") << "LC_ALL names a locale that is not installed";
 }
 
 TEST_F(LocaleEnvironmentTest, UnknownLocaleGivesThePoint) {

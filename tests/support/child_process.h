@@ -1,5 +1,5 @@
-// A program run with its standard streams on pipes, so that a test can feed it
-// and read its answers with a bounded wait.
+// A program run with its standard streams on pipes, so that a test or a
+// benchmark can feed it and read its answers with a bounded wait.
 #pragma once
 
 #include <sys/types.h>
@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace funkce::testing {
@@ -19,13 +18,13 @@ struct Outcome {
     std::string err;
 };
 
-// Locale variables for the child, replacing LC_ALL, LC_NUMERIC and LANG of the
-// test's own environment.
-using LocaleEnvironment = std::vector<std::pair<std::string, std::string>>;
+enum class StandardOutput { kPipe, kDiscarded };
 
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& arguments, const LocaleEnvironment& locale);
+    // The program runs in the caller's environment.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 StandardOutput output = StandardOutput::kPipe);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();  // kills the program if it still runs
@@ -33,9 +32,20 @@ public:
     // Writes all of `data` to the program's standard input.
     void Write(std::string_view data);
 
+    // Closes the reading end of the program's standard output, as a reader
+    // that goes away does.
+    void CloseOutput();
+
     // The next line of standard output without its newline, or nothing if
     // none is complete within `timeout`.
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+
+    // A memory figure of the running program in KiB, as /proc tells it:
+    // "VmHWM" its highest resident set size so far, "VmRSS" the present one;
+    // nothing when the system does not tell. Unlike the peak that wait4
+    // reports, these count none of the starting process's memory, which the
+    // program shares until it executes.
+    std::optional<long> MemoryKiB(std::string_view field) const;
 
     // Writes `input`, closes standard input, reads both outputs to their end
     // and waits for the exit; throws when that takes longer than `timeout`.
@@ -48,9 +58,5 @@ private:
 };
 
 inline constexpr std::chrono::seconds kGenerousTimeout{60};
-
-// Runs funkce-eval with `arguments` and `input`, by default in the "C" locale.
-Outcome RunFunkceEval(const std::vector<std::string>& arguments, std::string_view input = {},
-                      const LocaleEnvironment& locale = {{"LC_ALL", "C"}});
 
 }  // namespace funkce::testing

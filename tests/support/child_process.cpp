@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -33,13 +34,6 @@ int MillisecondsUntil(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-bool IsLocaleVariable(std::string_view entry) {
-    for (std::string_view name : {"LC_ALL=", "LC_NUMERIC=", "LANG="}) {
-        if (entry.starts_with(name)) return true;
-    }
-    return false;
-}
-
 // Appends what `fd` has to `buffer`; false at its end.
 bool Drain(int fd, std::string& buffer) {
     char chunk[65536];
@@ -59,7 +53,8 @@ bool Drain(int fd, std::string& buffer) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const LocaleEnvironment& locale) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           StandardOutput output) {
     // A program that exits early must fail the test, not kill it.
     signal(SIGPIPE, SIG_IGN);
 
@@ -70,7 +65,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Loca
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipes[0][0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipes[1][1], STDOUT_FILENO);
+    if (output == StandardOutput::kPipe) {
+        posix_spawn_file_actions_adddup2(&actions, pipes[1][1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, pipes[2][1], STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -80,21 +79,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Loca
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!IsLocaleVariable(*entry)) environment.emplace_back(*entry);
-    }
-    for (const auto& [name, value] : locale) environment.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (auto& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argvStrings{FUNKCE_EVAL_PATH};
+    std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& argument : argvStrings) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    int error = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data());
+    int error = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(pipes[0][0]);
@@ -103,12 +94,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Loca
     in_ = pipes[0][1];
     out_ = pipes[1][0];
     err_ = pipes[2][0];
+    if (output == StandardOutput::kDiscarded) CloseIfOpen(out_);
     if (error != 0) {
         errno = error;
         pid_ = -1;
-        Fail("starting " + argvStrings[0]);
+        Fail("starting " + program);
     }
-    for (int fd : {in_, out_, err_}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (int fd : {in_, out_, err_}) {
+        if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
 }
 
 ChildProcess::~ChildProcess() {
@@ -129,13 +123,15 @@ void ChildProcess::Write(std::string_view data) {
         } else if (errno == EAGAIN) {
             pollfd writable{in_, POLLOUT, 0};
             if (poll(&writable, 1, static_cast<int>(std::chrono::milliseconds(kGenerousTimeout).count())) == 0) {
-                throw std::runtime_error("funkce-eval does not read its input");
+                throw std::runtime_error("the program does not read its input");
             }
         } else if (errno != EINTR) {
             Fail("writing to the program");
         }
     }
 }
+
+void ChildProcess::CloseOutput() { CloseIfOpen(out_); }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
@@ -160,7 +156,7 @@ Outcome ChildProcess::Finish(std::string_view input, std::chrono::milliseconds t
     while (out_ >= 0 || err_ >= 0) {
         pollfd fds[3] = {{in_, POLLOUT, 0}, {out_, POLLIN, 0}, {err_, POLLIN, 0}};
         int ready = poll(fds, 3, MillisecondsUntil(deadline));
-        if (ready == 0) throw std::runtime_error("funkce-eval did not finish in time");
+        if (ready == 0) throw std::runtime_error("the program did not finish in time");
         if (ready < 0) {
             if (errno == EINTR) continue;
             Fail("poll");
@@ -182,9 +178,14 @@ Outcome ChildProcess::Finish(std::string_view input, std::chrono::milliseconds t
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::move(outBuffer_), std::move(errBuffer_)};
 }
 
-Outcome RunFunkceEval(const std::vector<std::string>& arguments, std::string_view input,
-                      const LocaleEnvironment& locale) {
-    return ChildProcess(arguments, locale).Finish(input, kGenerousTimeout);
+std::optional<long> ChildProcess::MemoryKiB(std::string_view field) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const std::string prefix = std::string(field) + ":";
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(prefix)) return std::stol(line.substr(prefix.size()));
+    }
+    return std::nullopt;
 }
 
 }  // namespace funkce::testing

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "funkce_eval.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "batch.h"
+#include "command_line.h"
+#include "decimal_separator.h"
+#include "errors.h"
+#include "evaluation.h"
+#include "terminal_text.h"
+#include "write_all.h"
+
+namespace funkce::cli {
+
+namespace {
+
+DecimalSeparator SeparatorOrLocale(const std::optional<DecimalSeparator>& separator) {
+    return separator ? *separator : ProcessLocaleDecimalSeparator();
+}
+
+// A line on the error stream; what it repeats of the user's text cannot steer
+// a terminal.
+void WriteError(int error, const std::string& line) {
+    WriteAll(error, isatty(error) == 1 ? EscapedForTerminal(line) + '\n' : line + '\n');
+}
+
+}  // namespace
+
+int RunFunkceEval(std::span<const char* const> arguments, StandardStreams streams) {
+    const Invocation invocation = ParseCommandLine(arguments);
+    if (const auto* usage = std::get_if<UsageError>(&invocation)) {
+        WriteError(streams.error, "funkce-eval: " + usage->reason);
+        WriteAll(streams.error, std::string(kSynopsis) + "Run funkce-eval --help for more.\n");
+        return 2;
+    }
+    std::string output;
+    int status = 0;
+    if (std::holds_alternative<Help>(invocation)) {
+        output = std::string(kSynopsis) + kHelp;
+    } else if (const auto* batch = std::get_if<Batch>(&invocation)) {
+        return RunBatch(streams.input, streams.output, streams.error, SeparatorOrLocale(batch->separator));
+    } else {
+        const auto& single = std::get<SingleEvaluation>(invocation);
+        TTextFunction selectedFunction = nullptr;
+        try {
+            output = Evaluate(selectedFunction, single.functionIndex, single.text,
+                              SeparatorOrLocale(single.separator)) + '\n';
+        } catch (const Exception& error) {
+            WriteError(streams.error, DisplayText(error));
+            status = 1;
+        }
+    }
+    // A full disk or a closed pipe must not pass for success.
+    if (!WriteAll(streams.output, output)) {
+        ReportFailure(streams.error, "write the output", errno);
+        return 3;
+    }
+    return status;
+}
+
+}  // namespace funkce::cli

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// Arbitrary arguments and input through the entry point of funkce-eval.
+// The bytes up to the last NUL are the arguments (NUL-separated), the rest is
+// standard input. Besides crashes and sanitizer reports it checks what every
+// run must keep: one answer line for each batch line, result lines that hold
+// no control character, and a single evaluation that writes one line or none.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "command_line.h"
+#include "floating_point_environment.h"
+#include "funkce_eval.h"
+
+namespace {
+
+int MemoryFile(const char* name) {
+    const int fd = memfd_create(name, MFD_CLOEXEC);
+    if (fd < 0) std::abort();
+    return fd;
+}
+
+void Refill(int fd, std::string_view contents) {
+    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
+    if (write(fd, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size())) std::abort();
+    lseek(fd, 0, SEEK_SET);
+}
+
+std::string Contents(int fd) {
+    std::string contents(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    if (pread(fd, contents.data(), contents.size(), 0) != static_cast<ssize_t>(contents.size())) std::abort();
+    return contents;
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& output) {
+    std::fprintf(stderr, "%s; the output was %zu bytes:\n%.2000s\n", what, output.size(), output.c_str());
+    std::abort();
+}
+
+std::size_t LinesIn(std::string_view text) {
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines + (!text.empty() && text.back() != '\n');
+}
+
+void CheckResultLines(const std::string& output) {
+    std::string_view rest = output;
+    while (!rest.empty()) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        if (!line.starts_with("ok\t")) continue;
+        for (unsigned char c : line.substr(3)) {
+            if (c < 0x20 || c == 0x7F) Fail("a result holds a control character", output);
+        }
+    }
+}
+
+int input = -1, output = -1, error = -1;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    funkce::ResetFloatingPointEnvironment();
+    setenv("LC_ALL", "C", 1);
+    input = MemoryFile("input");
+    output = MemoryFile("output");
+    error = MemoryFile("error");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::size_t lastNul = bytes.rfind('\0');
+    std::vector<std::string> arguments;
+    std::string_view stdinBytes = bytes;
+    if (lastNul != std::string_view::npos) {
+        std::string_view rest = bytes.substr(0, lastNul + 1);
+        while (!rest.empty()) {
+            const std::size_t nul = rest.find('\0');
+            arguments.emplace_back(rest.substr(0, nul));
+            rest.remove_prefix(nul + 1);
+        }
+        stdinBytes = bytes.substr(lastNul + 1);
+    }
+    std::vector<const char*> argv;
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
+
+    Refill(input, stdinBytes);
+    Refill(output, {});
+    Refill(error, {});
+    const int status = funkce::cli::RunFunkceEval(argv, {input, output, error});
+    const std::string written = Contents(output);
+
+    const funkce::cli::Invocation invocation = funkce::cli::ParseCommandLine(argv);
+    if (std::holds_alternative<funkce::cli::Batch>(invocation)) {
+        if (status < 0 || status > 2) Fail("the batch failed on memory files", written);
+        if (LinesIn(written) != LinesIn(stdinBytes) || (!written.empty() && written.back() != '\n')) {
+            Fail("the batch did not answer each line with one line", written);
+        }
+        CheckResultLines(written);
+    } else if (std::holds_alternative<funkce::cli::SingleEvaluation>(invocation)) {
+        if (status == 0 && LinesIn(written) != 1) Fail("a result is not one line", written);
+        if (status == 1 && !written.empty()) Fail("a calculation error wrote an output", written);
+        if (status != 0 && status != 1) Fail("an evaluation ended with a usage status", written);
+        CheckResultLines("ok\t" + written.substr(0, written.find('\n')));
+    } else if (std::holds_alternative<funkce::cli::UsageError>(invocation)) {
+        if (status != 2 || !written.empty()) Fail("a usage error was not refused", written);
+    }
+    return 0;
+}
