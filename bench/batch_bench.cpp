@@ -86,9 +86,10 @@ void BatchMemoryLongLineThenEmptyLines(benchmark::State& state) {
         batch.Write("0\t");
         for (long long i = 0; i < lineMegabytes; ++i) batch.Write(digits);
         batch.Write("\n");
-        for (long long left = emptyLines; left > 0; left -= static_cast<long long>(newlines.size())) {
-            batch.Write(std::string_view(newlines).substr(0, static_cast<std::size_t>(
-                                                                 std::min<long long>(left, newlines.size()))));
+        for (auto left = static_cast<std::size_t>(emptyLines); left > 0;) {
+            const std::size_t chunk = std::min(left, newlines.size());
+            batch.Write(std::string_view(newlines).substr(0, chunk));
+            left -= chunk;
         }
     });
     state.counters["longest_line_MiB"] = static_cast<double>(lineMegabytes);
