@@ -21,6 +21,7 @@ const char* const kHelp =
     "                 line for each: ok<TAB>NEWTEXT or KIND<TAB>MESSAGE, or\n"
     "                 error<TAB>REASON for a malformed line\n"
     "  --help         print this text\n"
+    "  --version      print the version\n"
     "\n"
     "Exit status: 0 success; 1 calculation error; 2 usage error or malformed\n"
     "batch line; 3 input or output failure.\n";
@@ -55,6 +56,7 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
         if (argument.size() < 2 || argument[0] != '-') break;
         ++next;
         if (argument == "--help" || argument == "-h") return Help{};
+        if (argument == "--version") return Version{};
         if (argument == "--batch") {
             batch = true;
             continue;

@@ -14,6 +14,7 @@
 #include "errors.h"
 #include "evaluation.h"
 #include "floating_point_environment.h"
+#include "funkce_version.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ int Run(const Invocation& invocation) {
     if (std::holds_alternative<Help>(invocation)) {
         std::fputs(kSynopsis, stdout);
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (std::holds_alternative<Version>(invocation)) {
+        std::fputs("funkce-eval " FUNKCE_VERSION "\n", stdout);
         return 0;
     }
     if (const auto* batch = std::get_if<Batch>(&invocation)) {

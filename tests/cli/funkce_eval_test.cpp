@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "funkce_version.h"
 
 namespace funkce::testing {
 namespace {
@@ -78,6 +79,15 @@ TEST(FunkceEval, PrintsTheHelpOnStandardOutput) {
         EXPECT_EQ(outcome.exitStatus, 0);
         EXPECT_TRUE(outcome.out.starts_with("Usage: funkce-eval")) << outcome.out;
         EXPECT_NE(outcome.out.find("--batch"), std::string::npos);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST(FunkceEval, PrintsTheProjectVersion) {
+    for (const Arguments& arguments : {Arguments{"--version"}, Arguments{"--batch", "--version"}}) {
+        Outcome outcome = RunFunkceEval(arguments);
+        EXPECT_EQ(outcome.exitStatus, 0);
+        EXPECT_EQ(outcome.out, "funkce-eval " FUNKCE_VERSION "\n");
         EXPECT_EQ(outcome.err, "");
     }
 }

@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""Runs the real program on an X server of its own with the toolkit's
-accessibility bridge on, and reads it as a screen reader does: through
+"""Runs the real program with the toolkit's accessibility bridge on, on the
+display server it is given, and reads it as a screen reader does: through
 AT-SPI, on a private session bus, so that nothing of the machine's own
 desktop takes part.
 
-    accessibility_tree.py PROGRAM
+    on_virtual_display.py x11|wayland accessibility_tree.py PROGRAM
+
+Under WAYLAND_DISPLAY the program runs as a Wayland client (never through
+an X server), and the button is pressed through the accessibility bridge;
+under DISPLAY Enter is pressed on the keyboard.
 """
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -46,40 +49,25 @@ def wait_for(what, probe):
         time.sleep(0.1)
 
 
-def start_x_server(log):
-    """Starts Xvfb on a display it chooses and returns (process, display)."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-        pass_fds=[write_end], stdout=log, stderr=log)
-    os.close(write_end)
-    # The number comes once the server accepts connections, ended by a new
-    # line; the pipe stays open until then, or the server gives up.
-    number = b''
-    deadline = time.monotonic() + STEP_SECONDS
-    while not number.endswith(b'\n'):
-        ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-        piece = os.read(read_end, 32) if ready else b''
-        if not piece:
-            raise Failure('Xvfb gave no display number')
-        number += piece
-    os.close(read_end)
-    return server, ':' + number.decode().strip()
+def on_wayland():
+    return bool(os.environ.get('WAYLAND_DISPLAY'))
 
 
-def program_environment(display, runtime_dir):
+def program_environment():
     environment = dict(os.environ)
-    for name in ('LANGUAGE', 'LC_NUMERIC', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
+    for name in ('LANGUAGE', 'LC_NUMERIC', 'QT_QPA_PLATFORM'):
         environment.pop(name, None)
     environment.update({
-        'DISPLAY': display,
         # A decimal comma, as the initial text presupposes.
         'LC_ALL': 'cs_CZ.UTF-8',
         'LANG': 'cs_CZ.UTF-8',
-        'XDG_RUNTIME_DIR': runtime_dir,
         'QT_LINUX_ACCESSIBILITY_ALWAYS_ON': '1',
         'QT_ACCESSIBILITY': '1',
     })
+    if on_wayland():
+        # The Wayland platform or none: Qt must not fall back to X11.
+        environment['QT_QPA_PLATFORM'] = 'wayland'
+        environment.pop('DISPLAY', None)
     return environment
 
 
@@ -101,14 +89,24 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
-def press_enter(display, window_title):
-    environment = dict(os.environ, DISPLAY=display)
+def press_enter(window_title):
     subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^%s$' % window_title,
                     'windowfocus', '--sync', 'key', 'Return'],
-                   env=environment, check=True, timeout=STEP_SECONDS, stdout=subprocess.DEVNULL)
+                   check=True, timeout=STEP_SECONDS, stdout=subprocess.DEVNULL)
 
 
-def check(program, display):
+def press_through_bridge(button):
+    from gi.repository import GLib
+    try:
+        button.queryAction().doAction(0)
+    except GLib.Error:
+        # A press that opens the error box answers only once the box has
+        # closed (the box runs its own event loop): the call times out, and
+        # what the press did is checked on the window instead.
+        pass
+
+
+def check(program):
     import pyatspi  # connects to the session bus: only once it is the private one
 
     desktop = pyatspi.Registry.getDesktop(0)
@@ -135,7 +133,8 @@ def check(program, display):
         raise Failure('"Funkce A" is not told as chosen')
     ok('the group "Druh funkce" holds "Funkce A" (chosen), "Funkce B" and "Funkce C"')
 
-    if find(window, pyatspi.ROLE_PUSH_BUTTON, 'Go !') is None:
+    button = find(window, pyatspi.ROLE_PUSH_BUTTON, 'Go !')
+    if button is None:
         raise Failure('no button "Go !"')
     field = find(window, pyatspi.ROLE_TEXT)
     if field is None or not field.name:
@@ -144,15 +143,21 @@ def check(program, display):
         raise Failure('the field reads %r' % text_of(field))
     ok('the button "Go !" and the field "%s" reading %s' % (field.name, INITIAL_TEXT))
 
-    press_enter(display, 'Form1')
-    wait_for('after Enter the field reads %r' % text_of(field),
+    # On Wayland no client may send another one keys; a screen reader's
+    # press is what is left, and it reaches the same handler.
+    if on_wayland():
+        press, how = (lambda: press_through_bridge(button)), 'pressing "Go !"'
+    else:
+        press, how = (lambda: press_enter('Form1')), 'Enter'
+    press()
+    wait_for('after %s the field reads %r' % (how, text_of(field)),
              lambda: text_of(field) == SQUARED_TEXT)
-    ok('after Enter the field reads ' + SQUARED_TEXT)
+    ok('after %s the field reads %s' % (how, SQUARED_TEXT))
 
     # Typed through the accessibility bridge, as some assistive tools do.
     field.queryEditableText().setTextContents(NOT_A_NUMBER)
     wait_for('the field did not take the text', lambda: text_of(field) == NOT_A_NUMBER)
-    press_enter(display, 'Form1')
+    press()
 
     def alert():
         app.clear_cache()
@@ -166,6 +171,11 @@ def check(program, display):
     if find(box, pyatspi.ROLE_LABEL, ERROR_TEXT) is None:
         raise Failure('no label in the error box reads the error')
     ok('the error box is an alert "Funkce" reading: ' + ERROR_TEXT)
+    owner = box.parent
+    if owner is None or owner.getRole() != pyatspi.ROLE_FRAME or owner.name != 'Form1':
+        raise Failure('the error box is attached to %s, not to the window "Form1"'
+                      % ('nothing' if owner is None else repr(owner.name)))
+    ok('the error box is attached to the window "Form1"')
 
 
 def took_too_long(*_):
@@ -174,7 +184,9 @@ def took_too_long(*_):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit('usage: accessibility_tree.py PROGRAM')
+        sys.exit('usage: on_virtual_display.py x11|wayland accessibility_tree.py PROGRAM')
+    if not (os.environ.get('DISPLAY') or on_wayland()):
+        sys.exit('FAILED: no display server: run this under on_virtual_display.py')
     if os.environ.get(PRIVATE_BUS) != '1':
         os.environ[PRIVATE_BUS] = '1'
         os.execvp('dbus-run-session', ['dbus-run-session', '--', sys.executable] + sys.argv)
@@ -185,14 +197,10 @@ def main():
     log = open(os.path.join(work, 'log'), 'w+')
     processes = []
     try:
-        server, display = start_x_server(log)
-        processes.append(server)
-        runtime_dir = os.path.join(work, 'runtime')
-        os.mkdir(runtime_dir, 0o700)
-        program = subprocess.Popen([sys.argv[1]], env=program_environment(display, runtime_dir),
+        program = subprocess.Popen([sys.argv[1]], env=program_environment(),
                                    stdout=log, stderr=log)
         processes.append(program)
-        check(program, display)
+        check(program)
     except Failure as failure:
         log.seek(0)
         sys.stderr.write(log.read())

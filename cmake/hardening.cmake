@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# Compiled and linked as Debian builds its packages: with the hardening
+# flags of dpkg-buildflags (format checks, _FORTIFY_SOURCE, the stack
+# protector, read-only relocations, and immediate binding: see below). The
+# build type still chooses the optimisation and the debug information, so
+# those are taken out of the flags. Position-independent executables are
+# asked of the compiler directly (Debian's compiler makes them anyway).
+option(FUNKCE_HARDENING "Build with the hardening flags of dpkg-buildflags" ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
+
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+if(FUNKCE_HARDENING AND DPKG_BUILDFLAGS)
+  # Immediate binding ("bindnow", -z now) makes the whole table of
+  # relocations read-only before the program runs, at a cost to start-up
+  # of well under a millisecond (measured with the window: README).
+  set(features "hardening=+all")
+  # _FORTIFY_SOURCE needs optimisation; and the sanitizers check the calls
+  # it checks, from their own wrappers, which its wrappers would bypass.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  if(build_type STREQUAL "DEBUG" OR FUNKCE_SANITIZE OR FUNKCE_FUZZ)
+    string(APPEND features ",-fortify")
+  endif()
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=${features}
+        "DEB_${kind}_MAINT_STRIP=-g -O2" ${DPKG_BUILDFLAGS} --get ${kind}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    set(FUNKCE_HARDENING_${kind} ${flags})
+  endforeach()
+  # -fcf-protection is the x86 compilers' alone; a cross compiler for
+  # another processor would reject it (dpkg-buildflags answers for this one).
+  if(CMAKE_CROSSCOMPILING)
+    list(FILTER FUNKCE_HARDENING_CXXFLAGS EXCLUDE REGEX "^-fcf-protection|^-mbranch-protection")
+  endif()
+  add_compile_options(${FUNKCE_HARDENING_CPPFLAGS} ${FUNKCE_HARDENING_CXXFLAGS})
+  add_link_options(${FUNKCE_HARDENING_LDFLAGS})
+  message(STATUS "Hardening flags: ${FUNKCE_HARDENING_CPPFLAGS} ${FUNKCE_HARDENING_CXXFLAGS}; "
+    "linking: ${FUNKCE_HARDENING_LDFLAGS}")
+endif()
