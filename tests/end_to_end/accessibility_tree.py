@@ -11,6 +11,7 @@ an X server), and the button is pressed through the accessibility bridge;
 under DISPLAY Enter is pressed on the keyboard.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -106,7 +107,33 @@ def press_through_bridge(button):
         pass
 
 
-def check(program):
+def x_window(title):
+    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % title],
+                           capture_output=True, text=True, timeout=STEP_SECONDS).stdout.split()
+    return int(found[0]) if len(found) == 1 else None
+
+
+def box_attached_to_form1(wayland_log):
+    """Whether the display server was told that the error box belongs to
+    Form1: WM_TRANSIENT_FOR on X11, xdg_toplevel.set_parent on Wayland (as
+    the program's Wayland requests show, which it writes to `wayland_log`)."""
+    if on_wayland():
+        with open(wayland_log, errors='replace') as log:
+            requests = log.read()
+        titles = dict(re.findall(r'-> (xdg_toplevel@\d+)\.set_title\("([^"]*)"\)', requests))
+        parents = re.findall(r'-> (xdg_toplevel@\d+)\.set_parent\((xdg_toplevel@\d+)\)', requests)
+        return any(titles.get(child) == 'Funkce' and titles.get(parent) == 'Form1'
+                   for child, parent in parents)
+    form, box = x_window('Form1'), x_window('Funkce')
+    if form is None or box is None:
+        return False
+    told = subprocess.run(['xprop', '-id', str(box), 'WM_TRANSIENT_FOR'], capture_output=True,
+                          text=True, timeout=STEP_SECONDS).stdout
+    owner = re.search(r'window id # (0x[0-9a-f]+)', told)
+    return owner is not None and int(owner.group(1), 16) == form
+
+
+def check(program, wayland_log):
     import pyatspi  # connects to the session bus: only once it is the private one
 
     desktop = pyatspi.Registry.getDesktop(0)
@@ -171,10 +198,10 @@ def check(program):
     if find(box, pyatspi.ROLE_LABEL, ERROR_TEXT) is None:
         raise Failure('no label in the error box reads the error')
     ok('the error box is an alert "Funkce" reading: ' + ERROR_TEXT)
-    owner = box.parent
-    if owner is None or owner.getRole() != pyatspi.ROLE_FRAME or owner.name != 'Form1':
-        raise Failure('the error box is attached to %s, not to the window "Form1"'
-                      % ('nothing' if owner is None else repr(owner.name)))
+    # The toolkit tells every window's parent on the bus as the application;
+    # which window a box belongs to, the display server is told.
+    if not box_attached_to_form1(wayland_log):
+        raise Failure('the error box is not attached to the window "Form1"')
     ok('the error box is attached to the window "Form1"')
 
 
@@ -196,14 +223,24 @@ def main():
     work = tempfile.mkdtemp()
     log = open(os.path.join(work, 'log'), 'w+')
     processes = []
+    wayland_log = os.path.join(work, 'wayland-requests')
     try:
-        program = subprocess.Popen([sys.argv[1]], env=program_environment(),
-                                   stdout=log, stderr=log)
+        # The Wayland requests the program sends go to a log of their own.
+        environment = program_environment()
+        if on_wayland():
+            environment['WAYLAND_DEBUG'] = 'client'
+        with open(wayland_log, 'w') as requests:
+            program = subprocess.Popen([sys.argv[1]], env=environment, stdout=log,
+                                       stderr=requests if on_wayland() else log)
         processes.append(program)
-        check(program)
+        check(program, wayland_log)
     except Failure as failure:
         log.seek(0)
         sys.stderr.write(log.read())
+        if on_wayland() and os.path.exists(wayland_log):
+            # What the program said among its Wayland requests.
+            with open(wayland_log, errors='replace') as requests:
+                sys.stderr.writelines(line for line in requests if not line.startswith('['))
         print('FAILED: %s' % failure, file=sys.stderr)
         return 1
     finally:

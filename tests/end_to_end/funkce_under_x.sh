@@ -31,11 +31,10 @@ visible_window() {  # title
 }
 
 window=$(visible_window Form1) || fail "the window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y of the client area
 xdotool windowfocus --sync "$window"
 
-click_at() {  # x y, relative to the window's client area
-  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+click_at() {  # x y, relative to the window's client area (framed or not)
+  xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
 # Ctrl+C in the field, then wait until the clipboard no longer holds what

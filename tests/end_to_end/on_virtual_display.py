@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """Runs a command on a display server of its own, which needs no screen:
-a virtual X server (Xvfb) or a headless Wayland compositor (weston).
+a virtual X server (Xvfb), alone or with a window manager (openbox) as on a
+desktop, or a headless Wayland compositor (weston).
 
-    on_virtual_display.py x11|wayland COMMAND [ARGUMENT...]
+    on_virtual_display.py x11|x11-wm|wayland COMMAND [ARGUMENT...]
 
 The command finds the server through DISPLAY or WAYLAND_DISPLAY (the other
 one unset) and a private XDG_RUNTIME_DIR; the server stops when the command
@@ -49,6 +50,24 @@ def start_x_server(log):
     return server, {'DISPLAY': ':' + number.decode().strip()}
 
 
+def start_window_manager(log, display):
+    """Starts openbox on the X server and returns it once it manages the
+    screen (it names itself on the root window then)."""
+    environment = dict(os.environ, DISPLAY=display)
+    manager = subprocess.Popen(['openbox', '--sm-disable'], env=environment, stdout=log, stderr=log)
+    deadline = time.monotonic() + START_SECONDS
+    while 'window id' not in subprocess.run(
+            ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=environment,
+            capture_output=True, text=True).stdout:
+        if manager.poll() is not None:
+            raise NoServer('openbox ended with status %d' % manager.returncode)
+        if time.monotonic() > deadline:
+            manager.kill()
+            raise NoServer('openbox did not manage the screen within %d seconds' % START_SECONDS)
+        time.sleep(0.05)
+    return manager
+
+
 def start_wayland_compositor(log, runtime_dir):
     """Starts weston without a screen on a socket in the private runtime
     folder and returns (process, environment changes)."""
@@ -72,27 +91,32 @@ def start_wayland_compositor(log, runtime_dir):
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ('x11', 'wayland'):
-        sys.exit('usage: on_virtual_display.py x11|wayland COMMAND [ARGUMENT...]')
+    programs = {'x11': ['Xvfb'], 'x11-wm': ['Xvfb', 'openbox'], 'wayland': ['weston']}
+    if len(sys.argv) < 3 or sys.argv[1] not in programs:
+        sys.exit('usage: on_virtual_display.py x11|x11-wm|wayland COMMAND [ARGUMENT...]')
     session, command = sys.argv[1], sys.argv[2:]
-    program = {'x11': 'Xvfb', 'wayland': 'weston'}[session]
-    if shutil.which(program) is None:
-        print('FAILED: %s is not installed, so the %s test cannot run (./dev setup installs it)'
-              % (program, session), file=sys.stderr)
-        return 1
+    for program in programs[session]:
+        if shutil.which(program) is None:
+            print('FAILED: %s is not installed, so the %s test cannot run (./dev setup installs it)'
+                  % (program, session), file=sys.stderr)
+            return 1
 
     work = tempfile.mkdtemp(prefix='funkce-display-')
     runtime_dir = os.path.join(work, 'runtime')
     os.mkdir(runtime_dir, 0o700)
     log_path = os.path.join(work, 'server.log')
-    server = None
+    servers = []
     try:
         with open(log_path, 'w') as log:
             try:
-                if session == 'x11':
-                    server, changes = start_x_server(log)
-                else:
+                if session == 'wayland':
                     server, changes = start_wayland_compositor(log, runtime_dir)
+                    servers.append(server)
+                else:
+                    server, changes = start_x_server(log)
+                    servers.append(server)
+                    if session == 'x11-wm':
+                        servers.append(start_window_manager(log, changes['DISPLAY']))
             except NoServer as failure:
                 with open(log_path) as written:
                     sys.stderr.write(written.read())
@@ -106,7 +130,7 @@ def main():
                 environment.pop(name, None)
         return subprocess.call(command, env=environment)
     finally:
-        if server is not None:
+        for server in reversed(servers):
             server.terminate()
             try:
                 server.wait(timeout=START_SECONDS)
