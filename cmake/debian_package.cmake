@@ -11,7 +11,8 @@
 #   no Debian revision: the project itself makes the package, which is
 #   therefore a native one, whose changelog is changelog.gz;
 # - the programs are built with dpkg-buildflags' hardening flags
-#   (cmake/hardening.cmake) and stripped by CPack.
+#   (cmake/hardening.cmake) and stripped by CPack, and of .comment and
+#   .note as dh_strip does (binary-has-unneeded-section).
 set(CPACK_PACKAGE_NAME funkce)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${FUNKCE_MAINTAINER}")
@@ -37,6 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_STRIP_PROGRAM "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_package_programs.cmake)
 # Folders as Debian's policy has them, whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

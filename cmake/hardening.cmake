@@ -12,9 +12,12 @@ check_pie_supported()
 
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(FUNKCE_HARDENING AND DPKG_BUILDFLAGS)
-  # Immediate binding ("bindnow", -z now) makes the whole table of
-  # relocations read-only before the program runs, at a cost to start-up
-  # of well under a millisecond (measured with the window: README).
+  # Immediate binding ("bindnow", -z now) resolves the window's 232 calls
+  # into Qt before it starts, so that the whole table of relocations is made
+  # read-only; Debian's Qt libraries are bound so already. Measured on the
+  # window, it adds those 232 to the loader's 12 584 relocations and about
+  # 0.1 ms to a start of some 90 ms, less than one run differs from the next
+  # (README, "Hardening").
   set(features "hardening=+all")
   # _FORTIFY_SOURCE needs optimisation; and the sanitizers check the calls
   # it checks, from their own wrappers, which its wrappers would bypass.
