@@ -22,7 +22,11 @@ for page in funkce funkce-eval; do
   [[ "$title" == *" \"Funkce $version\" "* ]] || fail "$page.1 is titled: $title"
 done
 
-mapfile -t releases < <(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$share"/metainfo/*.metainfo.xml)
+# The metainfo is named as the menu entry that starts funkce (the prefix may
+# hold other applications', as /usr does).
+entry=$(grep -lx 'Exec=funkce' "$share"/applications/*.desktop | head -n1)
+metainfo=$share/metainfo/$(basename "$entry" .desktop).metainfo.xml
+mapfile -t releases < <(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo")
 [ "${releases[0]:-}" = "$version" ] || fail "the metainfo's newest release is '${releases[0]:-none}'"
 
 newest=$(zcat "$share/doc/funkce/changelog.gz" | head -n1)
