@@ -4,8 +4,8 @@
 # maintainer and homepage come from project() and cmake/distribution.cmake.
 #
 # lintian reports nothing on the package built so. Where it would:
-# - the maintainer is a role with an address, not a person (a team address
-#   is what Debian's policy asks for a group);
+# - the maintainer is a role with its address rather than a person, as
+#   Debian allows for a team;
 # - the Debian changelog and the copyright file are made from NEWS.md and
 #   LICENSE (cmake/package_documents.cmake), and the package's version has
 #   no Debian revision: the project itself makes the package, which is

@@ -10,11 +10,14 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()
 
+# Where there is no dpkg-buildflags (not a Debian system) the flags are
+# those of the build type alone.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(FUNKCE_HARDENING AND DPKG_BUILDFLAGS)
   # Immediate binding ("bindnow", -z now) resolves the window's 232 calls
-  # into Qt before it starts, so that the whole table of relocations is made
-  # read-only; Debian's Qt libraries are bound so already. Measured on the
+  # into shared libraries before it starts, so that the whole table of
+  # relocations is made read-only; Debian's Qt libraries are bound so
+  # already. Measured on the
   # window, it adds those 232 to the loader's 12 584 relocations and about
   # 0.1 ms to a start of some 90 ms, less than one run differs from the next
   # (README, "Hardening").

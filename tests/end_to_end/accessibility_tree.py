@@ -4,7 +4,7 @@ display server it is given, and reads it as a screen reader does: through
 AT-SPI, on a private session bus, so that nothing of the machine's own
 desktop takes part.
 
-    on_virtual_display.py x11|wayland accessibility_tree.py PROGRAM
+    on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM
 
 Under WAYLAND_DISPLAY the program runs as a Wayland client (never through
 an X server), and the button is pressed through the accessibility bridge;
@@ -211,7 +211,7 @@ def took_too_long(*_):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit('usage: on_virtual_display.py x11|wayland accessibility_tree.py PROGRAM')
+        sys.exit('usage: on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM')
     if not (os.environ.get('DISPLAY') or on_wayland()):
         sys.exit('FAILED: no display server: run this under on_virtual_display.py')
     if os.environ.get(PRIVATE_BUS) != '1':

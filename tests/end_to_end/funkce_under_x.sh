@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program on an X server and uses it as a person would, with
 # keys and mouse clicks, reading the field back through the clipboard.
-#   on_virtual_display.py x11 funkce_under_x.sh PROGRAM X-CLOSE-WINDOW
+#   on_virtual_display.py x11|x11-wm funkce_under_x.sh PROGRAM X-CLOSE-WINDOW
 set -euo pipefail
 program=$1
 close_window=$2
