@@ -23,6 +23,7 @@ const char* const kHelp =
     "                 error<TAB>REASON for a malformed line; a line may end in\n"
     "                 LF or CR LF\n"
     "  --help         print this text\n"
+    "  --version      print the version\n"
     "\n"
     "On a terminal, control and bidirectional characters of TEXT are shown\n"
     "escaped (\\x1b, \\u202e); into a pipe or a file they stay as they are.\n"
@@ -61,6 +62,7 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
         if (argument.size() < 2 || argument[0] != '-') break;
         ++next;
         if (argument == "--help" || argument == "-h") return Help{};
+        if (argument == "--version") return Version{};
         if (argument == "--batch") {
             batch = true;
             continue;

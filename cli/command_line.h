@@ -16,6 +16,7 @@ extern const char* const kSynopsis;
 extern const char* const kHelp;
 
 struct Help {};
+struct Version {};
 
 struct SingleEvaluation {
     int functionIndex;
@@ -31,7 +32,7 @@ struct UsageError {
     std::string reason;
 };
 
-using Invocation = std::variant<Help, SingleEvaluation, Batch, UsageError>;
+using Invocation = std::variant<Help, Version, SingleEvaluation, Batch, UsageError>;
 
 // `arguments` excludes the program name. The views in the result point into
 // `arguments`.

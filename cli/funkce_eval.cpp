@@ -13,6 +13,7 @@
 #include "decimal_separator.h"
 #include "errors.h"
 #include "evaluation.h"
+#include "funkce_version.h"
 #include "terminal_text.h"
 #include "write_all.h"
 
@@ -43,6 +44,8 @@ int RunFunkceEval(std::span<const char* const> arguments, StandardStreams stream
     int status = 0;
     if (std::holds_alternative<Help>(invocation)) {
         output = std::string(kSynopsis) + kHelp;
+    } else if (std::holds_alternative<Version>(invocation)) {
+        output = "funkce-eval " FUNKCE_VERSION "\n";
     } else if (const auto* batch = std::get_if<Batch>(&invocation)) {
         return RunBatch(streams.input, streams.output, streams.error, SeparatorOrLocale(batch->separator));
     } else {

@@ -1,9 +1,21 @@
 # The Debian package of what `cmake --install` lays out, under /usr:
 # `cpack -G DEB` in a build folder. Its dependencies on libraries are
-# worked out by dpkg-shlibdeps from the programs themselves.
+# worked out by dpkg-shlibdeps from the programs themselves. Version,
+# maintainer and homepage come from project() and cmake/distribution.cmake.
+#
+# lintian reports nothing on the package built so. Where it would:
+# - the maintainer is a role with its address rather than a person, as
+#   Debian allows for a team;
+# - the Debian changelog and the copyright file are made from NEWS.md and
+#   LICENSE (cmake/package_documents.cmake), and the package's version has
+#   no Debian revision: the project itself makes the package, which is
+#   therefore a native one, whose changelog is changelog.gz;
+# - the programs are built with dpkg-buildflags' hardening flags
+#   (cmake/hardening.cmake) and stripped by CPack, and of .comment and
+#   .note as dh_strip does (binary-has-unneeded-section).
 set(CPACK_PACKAGE_NAME funkce)
-set(CPACK_PACKAGE_CONTACT "Funkce developers <funkce@funkce.cz>"
-  CACHE STRING "The package's maintainer")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${FUNKCE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "exact calculator of square, square root and natural logarithm")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -13,7 +25,12 @@ press Enter, and the result replaces the number. Its arithmetic is that of
 separator of the locale.
 
 The command funkce-eval runs the same evaluations for scripts.")
+# Calculators belong to "math"; an ordinary application is "optional".
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+if(FUNKCE_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FUNKCE_HOMEPAGE})
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt opens windows on a Wayland compositor with its Wayland plugin; without
@@ -21,4 +38,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_STRIP_PROGRAM "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_package_programs.cmake)
+# Folders as Debian's policy has them, whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)

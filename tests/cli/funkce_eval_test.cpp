@@ -11,6 +11,7 @@
 
 #include "command_line.h"
 #include "in_process.h"
+#include "funkce_version.h"
 
 namespace funkce::testing {
 namespace {
@@ -157,6 +158,15 @@ TEST_F(FunkceEval, PrintsTheHelpOnStandardOutput) {
         EXPECT_EQ(streams.exitStatus, 0);
         EXPECT_TRUE(streams.out.starts_with("Usage: funkce-eval")) << streams.out;
         EXPECT_NE(streams.out.find("--batch"), std::string::npos);
+        EXPECT_EQ(streams.err, "");
+    }
+}
+
+TEST_F(FunkceEval, PrintsTheProjectVersion) {
+    for (const Arguments& arguments : {Arguments{"--version"}, Arguments{"--batch", "--version"}}) {
+        const Streams streams = RunInProcess(arguments);
+        EXPECT_EQ(streams.exitStatus, 0);
+        EXPECT_EQ(streams.out, "funkce-eval " FUNKCE_VERSION "\n");
         EXPECT_EQ(streams.err, "");
     }
 }

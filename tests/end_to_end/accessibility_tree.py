@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""Runs the real program on an X server of its own with the toolkit's
-accessibility bridge on, and reads it as a screen reader does: through
+"""Runs the real program with the toolkit's accessibility bridge on, on the
+display server it is given, and reads it as a screen reader does: through
 AT-SPI, on a private session bus, so that nothing of the machine's own
 desktop takes part.
 
-    accessibility_tree.py PROGRAM
+    on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM
+
+Under WAYLAND_DISPLAY the program runs as a Wayland client (never through
+an X server), and the button is pressed through the accessibility bridge;
+under DISPLAY Enter is pressed on the keyboard.
 """
 import os
-import select
+import re
 import shutil
 import signal
 import subprocess
@@ -46,40 +50,25 @@ def wait_for(what, probe):
         time.sleep(0.1)
 
 
-def start_x_server(log):
-    """Starts Xvfb on a display it chooses and returns (process, display)."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-        pass_fds=[write_end], stdout=log, stderr=log)
-    os.close(write_end)
-    # The number comes once the server accepts connections, ended by a new
-    # line; the pipe stays open until then, or the server gives up.
-    number = b''
-    deadline = time.monotonic() + STEP_SECONDS
-    while not number.endswith(b'\n'):
-        ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-        piece = os.read(read_end, 32) if ready else b''
-        if not piece:
-            raise Failure('Xvfb gave no display number')
-        number += piece
-    os.close(read_end)
-    return server, ':' + number.decode().strip()
+def on_wayland():
+    return bool(os.environ.get('WAYLAND_DISPLAY'))
 
 
-def program_environment(display, runtime_dir):
+def program_environment():
     environment = dict(os.environ)
-    for name in ('LANGUAGE', 'LC_NUMERIC', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
+    for name in ('LANGUAGE', 'LC_NUMERIC', 'QT_QPA_PLATFORM'):
         environment.pop(name, None)
     environment.update({
-        'DISPLAY': display,
         # A decimal comma, as the initial text presupposes.
         'LC_ALL': 'cs_CZ.UTF-8',
         'LANG': 'cs_CZ.UTF-8',
-        'XDG_RUNTIME_DIR': runtime_dir,
         'QT_LINUX_ACCESSIBILITY_ALWAYS_ON': '1',
         'QT_ACCESSIBILITY': '1',
     })
+    if on_wayland():
+        # The Wayland platform or none: Qt must not fall back to X11.
+        environment['QT_QPA_PLATFORM'] = 'wayland'
+        environment.pop('DISPLAY', None)
     return environment
 
 
@@ -101,14 +90,50 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
-def press_enter(display, window_title):
-    environment = dict(os.environ, DISPLAY=display)
+def press_enter(window_title):
     subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^%s$' % window_title,
                     'windowfocus', '--sync', 'key', 'Return'],
-                   env=environment, check=True, timeout=STEP_SECONDS, stdout=subprocess.DEVNULL)
+                   check=True, timeout=STEP_SECONDS, stdout=subprocess.DEVNULL)
 
 
-def check(program, display):
+def press_through_bridge(button):
+    from gi.repository import GLib
+    try:
+        button.queryAction().doAction(0)
+    except GLib.Error:
+        # A press that opens the error box answers only once the box has
+        # closed (the box runs its own event loop): the call times out, and
+        # what the press did is checked on the window instead.
+        pass
+
+
+def x_window(title):
+    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % title],
+                           capture_output=True, text=True, timeout=STEP_SECONDS).stdout.split()
+    return int(found[0]) if len(found) == 1 else None
+
+
+def box_attached_to_form1(wayland_log):
+    """Whether the display server was told that the error box belongs to
+    Form1: WM_TRANSIENT_FOR on X11, xdg_toplevel.set_parent on Wayland (as
+    the program's Wayland requests show, which it writes to `wayland_log`)."""
+    if on_wayland():
+        with open(wayland_log, errors='replace') as log:
+            requests = log.read()
+        titles = dict(re.findall(r'-> (xdg_toplevel@\d+)\.set_title\("([^"]*)"\)', requests))
+        parents = re.findall(r'-> (xdg_toplevel@\d+)\.set_parent\((xdg_toplevel@\d+)\)', requests)
+        return any(titles.get(child) == 'Funkce' and titles.get(parent) == 'Form1'
+                   for child, parent in parents)
+    form, box = x_window('Form1'), x_window('Funkce')
+    if form is None or box is None:
+        return False
+    told = subprocess.run(['xprop', '-id', str(box), 'WM_TRANSIENT_FOR'], capture_output=True,
+                          text=True, timeout=STEP_SECONDS).stdout
+    owner = re.search(r'window id # (0x[0-9a-f]+)', told)
+    return owner is not None and int(owner.group(1), 16) == form
+
+
+def check(program, wayland_log):
     import pyatspi  # connects to the session bus: only once it is the private one
 
     desktop = pyatspi.Registry.getDesktop(0)
@@ -135,7 +160,8 @@ def check(program, display):
         raise Failure('"Funkce A" is not told as chosen')
     ok('the group "Druh funkce" holds "Funkce A" (chosen), "Funkce B" and "Funkce C"')
 
-    if find(window, pyatspi.ROLE_PUSH_BUTTON, 'Go !') is None:
+    button = find(window, pyatspi.ROLE_PUSH_BUTTON, 'Go !')
+    if button is None:
         raise Failure('no button "Go !"')
     field = find(window, pyatspi.ROLE_TEXT)
     if field is None or not field.name:
@@ -144,15 +170,21 @@ def check(program, display):
         raise Failure('the field reads %r' % text_of(field))
     ok('the button "Go !" and the field "%s" reading %s' % (field.name, INITIAL_TEXT))
 
-    press_enter(display, 'Form1')
-    wait_for('after Enter the field reads %r' % text_of(field),
+    # On Wayland no client may send another one keys; a screen reader's
+    # press is what is left, and it reaches the same handler.
+    if on_wayland():
+        press, how = (lambda: press_through_bridge(button)), 'pressing "Go !"'
+    else:
+        press, how = (lambda: press_enter('Form1')), 'Enter'
+    press()
+    wait_for('after %s the field reads %r' % (how, text_of(field)),
              lambda: text_of(field) == SQUARED_TEXT)
-    ok('after Enter the field reads ' + SQUARED_TEXT)
+    ok('after %s the field reads %s' % (how, SQUARED_TEXT))
 
     # Typed through the accessibility bridge, as some assistive tools do.
     field.queryEditableText().setTextContents(NOT_A_NUMBER)
     wait_for('the field did not take the text', lambda: text_of(field) == NOT_A_NUMBER)
-    press_enter(display, 'Form1')
+    press()
 
     def alert():
         app.clear_cache()
@@ -166,6 +198,11 @@ def check(program, display):
     if find(box, pyatspi.ROLE_LABEL, ERROR_TEXT) is None:
         raise Failure('no label in the error box reads the error')
     ok('the error box is an alert "Funkce" reading: ' + ERROR_TEXT)
+    # The toolkit tells every window's parent on the bus as the application;
+    # which window a box belongs to, the display server is told.
+    if not box_attached_to_form1(wayland_log):
+        raise Failure('the error box is not attached to the window "Form1"')
+    ok('the error box is attached to the window "Form1"')
 
 
 def took_too_long(*_):
@@ -174,7 +211,9 @@ def took_too_long(*_):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit('usage: accessibility_tree.py PROGRAM')
+        sys.exit('usage: on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM')
+    if not (os.environ.get('DISPLAY') or on_wayland()):
+        sys.exit('FAILED: no display server: run this under on_virtual_display.py')
     if os.environ.get(PRIVATE_BUS) != '1':
         os.environ[PRIVATE_BUS] = '1'
         os.execvp('dbus-run-session', ['dbus-run-session', '--', sys.executable] + sys.argv)
@@ -184,18 +223,24 @@ def main():
     work = tempfile.mkdtemp()
     log = open(os.path.join(work, 'log'), 'w+')
     processes = []
+    wayland_log = os.path.join(work, 'wayland-requests')
     try:
-        server, display = start_x_server(log)
-        processes.append(server)
-        runtime_dir = os.path.join(work, 'runtime')
-        os.mkdir(runtime_dir, 0o700)
-        program = subprocess.Popen([sys.argv[1]], env=program_environment(display, runtime_dir),
-                                   stdout=log, stderr=log)
+        # The Wayland requests the program sends go to a log of their own.
+        environment = program_environment()
+        if on_wayland():
+            environment['WAYLAND_DEBUG'] = 'client'
+        with open(wayland_log, 'w') as requests:
+            program = subprocess.Popen([sys.argv[1]], env=environment, stdout=log,
+                                       stderr=requests if on_wayland() else log)
         processes.append(program)
-        check(program, display)
+        check(program, wayland_log)
     except Failure as failure:
         log.seek(0)
         sys.stderr.write(log.read())
+        if on_wayland() and os.path.exists(wayland_log):
+            # What the program said among its Wayland requests.
+            with open(wayland_log, errors='replace') as requests:
+                sys.stderr.writelines(line for line in requests if not line.startswith('['))
         print('FAILED: %s' % failure, file=sys.stderr)
         return 1
     finally:

@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
-# Runs the real program on an X server of its own and uses it as a person
-# would, with keys and mouse clicks, reading the field back through the
-# clipboard.
-#   funkce_under_x.sh PROGRAM X-CLOSE-WINDOW
+# Runs the real program on an X server and uses it as a person would, with
+# keys and mouse clicks, reading the field back through the clipboard.
+#   on_virtual_display.py x11|x11-wm funkce_under_x.sh PROGRAM X-CLOSE-WINDOW
 set -euo pipefail
 program=$1
 close_window=$2
 
-work=$(mktemp -d)
-xvfb=
 funkce=
 finish() {
   [ -n "$funkce" ] && kill "$funkce" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
 }
 trap finish EXIT
 
@@ -22,23 +17,11 @@ fail() {
   exit 1
 }
 
-# The server chooses a free display and writes its number once it accepts
-# connections, so that tests running side by side never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+[ -n "${DISPLAY:-}" ] || fail "no X server: run this under on_virtual_display.py x11"
 
 # A decimal comma, as the initial text presupposes.
 unset LANGUAGE LC_NUMERIC
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
 
 "$program" &
 funkce=$!
@@ -48,11 +31,10 @@ visible_window() {  # title
 }
 
 window=$(visible_window Form1) || fail "the window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y of the client area
 xdotool windowfocus --sync "$window"
 
-click_at() {  # x y, relative to the window's client area
-  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+click_at() {  # x y, relative to the window's client area (framed or not)
+  xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
 # Ctrl+C in the field, then wait until the clipboard no longer holds what

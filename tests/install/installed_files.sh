@@ -51,16 +51,24 @@ report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "apps
 element() { sed -n "s:.*<$1[^>]*>\(.*\)</$1>.*:\1:p" "$metainfo"; }
 [ "$(element id)" = "$id" ] || fail "the metainfo's id is '$(element id)'"
 [ "$(element launchable)" = "$id.desktop" ] || fail "the metainfo launches '$(element launchable)'"
-[[ "$(element image)" == https://*.png ]] || fail "the metainfo shows no screenshot: '$(element image)'"
-echo "ok - the metainfo is valid, launches $id.desktop and shows $(element image)"
+# A screenshot only where the build was told where it is published.
+image=$(element image)
+[ -z "$image" ] || [[ "$image" == https://*.png ]] || fail "the metainfo's screenshot is '$image'"
+[ "$(element project_license)" = MIT ] || fail "the metainfo names the licence '$(element project_license)'"
+echo "ok - the metainfo is valid, launches $id.desktop, names the licence MIT and shows ${image:-no screenshot}"
 
 man1=$share/man/man1
 for page in funkce funkce-eval; do
-  [ -f "$man1/$page.1" ] || fail "no manual page $page.1"
-  report=$(groff -man -Tutf8 -ww -z "$man1/$page.1" 2>&1)
+  [ -f "$man1/$page.1.gz" ] || fail "no manual page $page.1.gz"
+  report=$(zcat "$man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
   [ -z "$report" ] || fail "groff warns about $page.1: $report"
 done
 for topic in FUNKCE_SHOW_STATE LC_ALL LC_NUMERIC LANG; do
-  grep -q "$topic" "$man1/funkce.1" || fail "funkce.1 does not tell of $topic"
+  zgrep -q "$topic" "$man1/funkce.1.gz" || fail "funkce.1 does not tell of $topic"
 done
-echo "ok - the manual pages funkce.1 and funkce-eval.1 format without warnings"
+echo "ok - the manual pages funkce.1.gz and funkce-eval.1.gz format without warnings"
+
+doc=$share/doc/funkce
+[ -f "$doc/copyright" ] && [ -f "$doc/changelog.gz" ] || fail "no copyright or changelog.gz in $doc"
+grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file names no Expat (MIT) licence"
+echo "ok - $doc holds the copyright file and the changelog"

@@ -1,0 +1,108 @@
+# SPDX-License-Identifier: MIT
+# The documents a Debian system keeps for an installed program: its manual
+# pages, and in /usr/share/doc/funkce the licence as a machine-readable
+# copyright file and the history of releases as a Debian changelog, made
+# from LICENSE and NEWS.md. Compressed as Debian's policy asks, with gzip
+# at its best compression and without a time stamp, so that the package
+# is the same from one build to the next.
+include(GNUInstallDirs)
+set(documents ${PROJECT_BINARY_DIR}/documents)
+set(FUNKCE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/funkce)
+find_program(GZIP gzip REQUIRED)
+
+function(funkce_gzip file)
+  execute_process(COMMAND ${GZIP} -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# The manual pages carry the release's version and date in their title line.
+set(manual_pages funkce-eval)
+if(FUNKCE_BUILD_UI)
+  list(APPEND manual_pages funkce)
+endif()
+foreach(page IN LISTS manual_pages)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/${page}.1 ${documents}/man1/${page}.1 @ONLY)
+  funkce_gzip(${documents}/man1/${page}.1)
+  install(FILES ${documents}/man1/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+# copyright, in the format of
+# https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/, where
+# the MIT licence is called Expat; the text is that of LICENSE, indented.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX REPLACE "^MIT License\n\n" "" license "${license}")
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${license}")
+set(copyright_holder ${CMAKE_MATCH_1})
+string(REGEX REPLACE "Copyright \\(c\\) [^\n]+\n\n" "" license "${license}")
+string(REGEX REPLACE "\n+$" "" license "${license}")
+string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
+string(REGEX REPLACE "\n" "\n " license " ${license}")
+set(source_field "")
+if(FUNKCE_HOMEPAGE)
+  set(source_field "Source: ${FUNKCE_HOMEPAGE}\n")
+endif()
+file(WRITE ${documents}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Funkce
+Upstream-Contact: ${FUNKCE_MAINTAINER}
+${source_field}
+Files: *
+Copyright: ${copyright_holder}
+License: Expat
+Comment: The MIT licence (SPDX: MIT), as in the file LICENSE of the sources.
+
+License: Expat
+${license}
+")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# changelog: each "## VERSION (YYYY-MM-DD)" of NEWS.md with its items, as
+# a Debian changelog entry signed by the maintainer on that day.
+function(funkce_rfc2822_date iso result)  # YYYY-MM-DD -> "Tue, 15 Dec 2026 00:00:00 +0000"
+  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${iso}")
+  set(year ${CMAKE_MATCH_1})
+  set(month ${CMAKE_MATCH_2})
+  set(day ${CMAKE_MATCH_3})
+  set(two_digit_day ${day})
+  # Without the leading zero: 08 would not be read as eight.
+  string(REGEX REPLACE "^0" "" month "${month}")
+  string(REGEX REPLACE "^0" "" day "${day}")
+  set(y ${year})
+  set(m ${month})
+  # Zeller's congruence; January and February count as months of the year before.
+  if(m LESS 3)
+    math(EXPR m "${m} + 12")
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${day} + (13 * (${m} + 1)) / 5 + ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400) % 7")
+  set(weekdays Sat Sun Mon Tue Wed Thu Fri)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET weekdays ${weekday} weekday_name)
+  math(EXPR month_index "${month} - 1")
+  list(GET months ${month_index} month_name)
+  set(${result} "${weekday_name}, ${two_digit_day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+file(STRINGS ${FUNKCE_NEWS} news_lines)
+set(changelog "")
+set(in_release FALSE)
+foreach(line IN LISTS news_lines)
+  if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
+    set(version ${CMAKE_MATCH_1})
+    funkce_rfc2822_date(${CMAKE_MATCH_2} date)
+    if(in_release)
+      string(APPEND changelog "\n -- ${FUNKCE_MAINTAINER}  ${signed}\n\n")
+    endif()
+    string(APPEND changelog "funkce (${version}) unstable; urgency=medium\n\n")
+    set(signed ${date})
+    set(in_release TRUE)
+  elseif(in_release AND line MATCHES "^- (.*)$")
+    string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
+  elseif(in_release AND line MATCHES "^  +(.*)$")
+    string(APPEND changelog "    ${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+string(APPEND changelog "\n -- ${FUNKCE_MAINTAINER}  ${signed}\n")
+file(WRITE ${documents}/changelog "${changelog}")
+funkce_gzip(${documents}/changelog)
+
+install(FILES ${documents}/copyright ${documents}/changelog.gz DESTINATION ${FUNKCE_DOC_DIR})
