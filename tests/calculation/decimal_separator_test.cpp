@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decimal_separator.h"
+#include "locale_variables.h"
 
 namespace funkce {
 namespace {
@@ -38,37 +39,14 @@ TEST(DecimalSeparator, RefusesOnlyWhatClashesWithNumbersOrLines) {
 // Sets the locale variables for one test and puts back what was there.
 class LocaleEnvironmentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : kVariables) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-    }
-    void TearDown() override {
-        for (std::size_t i = 0; i < std::size(kVariables); ++i) {
-            if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
-            else unsetenv(kVariables[i]);
-        }
-    }
-    // A missing locale is a broken setup, not a reason to skip.
-    static ::testing::AssertionResult IsInstalled(const char* name) {
-        const locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
-        if (locale == static_cast<locale_t>(0)) {
-            return ::testing::AssertionFailure() << name << " is not installed: ./dev setup makes it";
-        }
-        freelocale(locale);
-        return ::testing::AssertionSuccess();
-    }
     static std::string Separator() { return std::string(ProcessLocaleDecimalSeparator().Utf8()); }
 
-    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-    std::vector<std::optional<std::string>> saved_;
+    testing::ClearedLocaleVariables localeVariables_;
 };
 
 TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcNumericThenLang) {
-    ASSERT_TRUE(IsInstalled("cs_CZ.UTF-8"));
-    ASSERT_TRUE(IsInstalled("en_US.UTF-8"));
+    ASSERT_TRUE(testing::LocaleIsInstalled("cs_CZ.UTF-8"));
+    ASSERT_TRUE(testing::LocaleIsInstalled("en_US.UTF-8"));
     EXPECT_EQ(Separator(), ".") << "no locale named";
     setenv("LANG", "cs_CZ.UTF-8", 1);
     EXPECT_EQ(Separator(), ",");

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "command_line.h"
-#include "in_process.h"
 #include "funkce_version.h"
+#include "in_process.h"
+#include "locale_variables.h"
 
 namespace funkce::testing {
 namespace {
@@ -28,20 +29,7 @@ struct SingleCase {
 // The tests run in the "C" locale unless they set another.
 class FunkceEval : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : kVariables) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-        setenv("LC_ALL", "C", 1);
-    }
-    void TearDown() override {
-        for (std::size_t i = 0; i < std::size(kVariables); ++i) {
-            if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
-            else unsetenv(kVariables[i]);
-        }
-    }
+    void SetUp() override { setenv("LC_ALL", "C", 1); }
     static void ExpectOutcomes(const std::vector<SingleCase>& cases) {
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -52,8 +40,7 @@ protected:
         }
     }
 
-    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-    std::vector<std::optional<std::string>> saved_;
+    ClearedLocaleVariables localeVariables_;
 };
 
 TEST_F(FunkceEval, EvaluatesOneTextAndReportsErrorsWithTheBoxText) {
@@ -172,11 +159,8 @@ TEST_F(FunkceEval, PrintsTheProjectVersion) {
 }
 
 TEST_F(FunkceEval, TakesTheSeparatorFromTheLocaleUnlessGivenOne) {
-    for (const char* name : {"cs_CZ.UTF-8", "en_US.UTF-8"}) {
-        const locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-        ASSERT_NE(locale, static_cast<locale_t>(0)) << name << " is not installed: ./dev setup makes it";
-        freelocale(locale);
-    }
+    ASSERT_TRUE(LocaleIsInstalled("cs_CZ.UTF-8"));
+    ASSERT_TRUE(LocaleIsInstalled("en_US.UTF-8"));
     struct Case {
         std::vector<std::pair<const char*, const char*>> locale;
         Arguments arguments;
@@ -193,7 +177,7 @@ TEST_F(FunkceEval, TakesTheSeparatorFromTheLocaleUnlessGivenOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.locale) + " " + ::testing::PrintToString(c.arguments));
-        for (const char* name : kVariables) unsetenv(name);
+        ClearedLocaleVariables::Clear();
         for (const auto& [name, value] : c.locale) setenv(name, value, 1);
         const Streams streams = RunInProcess(c.arguments, c.input);
         EXPECT_EQ(streams.exitStatus, 0);
