@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRadioButton>
@@ -221,6 +222,29 @@ TEST_F(FormTest, ErrorsAreShownAndLeaveTheFieldAsItWas) {
         EXPECT_EQ(Field(), "1E308");
         EXPECT_EQ(boxes.shown.size(), 1u);
     }
+}
+
+// The toolkit's field would keep the first 32,767 characters of a paste: the
+// leading zeros of this one, and 2 in place of 25.
+TEST_F(FormTest, TheFieldHoldsAPasteOfAnyLength) {
+    const QString number = QString(32766, QLatin1Char('0')) + "25";
+    const QString notANumber = QString(1 << 20, QLatin1Char('x'));
+    form->Edit1->setFocus();
+    Choose(1);
+    form->Edit1->setFocus();
+    for (const QString& pasted : {number, notANumber}) {
+        QApplication::clipboard()->setText(pasted);
+        form->Edit1->selectAll();
+        Press(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Field().size(), pasted.size());
+        Press(Qt::Key_Return);
+    }
+    EXPECT_EQ(Field(), notANumber);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "'" + notANumber + "' is not a valid floating point value.");
+    form->Edit1->setText(number);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "5");
 }
 
 TEST_F(FormTest, AFailedTextFailsAgainOnTheNextPress) {
