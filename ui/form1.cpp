@@ -85,7 +85,8 @@ void TForm1::LinkEventHandlers() {
 // The description was laid out for a font of FontHeight pixels on a screen of
 // PixelsPerInch. The font follows this screen's resolution; where its text
 // turns out taller or shorter than TextHeight, the controls grow or shrink
-// with it, while the window keeps its size.
+// with it. A window whose controls grow grows with them, so that none is cut
+// off at its edge; where they shrink, the window keeps its stored size.
 void TForm1::ScaleToScreen() {
     QFont scaled = font();
     scaled.setPixelSize(qMax(1, qRound(fontHeight_ * logicalDpiY() / double(pixelsPerInch_))));
@@ -96,6 +97,10 @@ void TForm1::ScaleToScreen() {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect r = control->geometry();
         control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
+    }
+    if (measured > textHeight_) {
+        outerSize_ = QSize(scale(outerSize_.width()), scale(outerSize_.height()));
+        resize(scale(width()), scale(height()));
     }
 }
 
