@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QTest>
@@ -93,6 +94,17 @@ TEST_F(FormTest, FocusStartsOnTheSelectionAndTabsThroughButtonAndField) {
     EXPECT_EQ(QApplication::focusWidget(), selection);
     Press(Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+}
+
+// The style draws the default button's frame as it draws a focused one's;
+// the focus must still show.
+TEST_F(FormTest, TheFocusOnTheButtonCanBeSeen) {
+    form->Edit1->setFocus();
+    const QImage unfocused = form->BitBtn1->grab().toImage();
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    const QImage focused = form->BitBtn1->grab().toImage();
+    EXPECT_NE(focused, unfocused);
 }
 
 TEST_F(FormTest, TabEntersTheGroupAtTheChosenItem) {
