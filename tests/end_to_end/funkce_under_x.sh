@@ -35,6 +35,7 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # A decimal comma, as the initial text presupposes.
+locale -a | grep -qix 'cs_CZ\.utf-\{0,1\}8' || fail "the locale cs_CZ.UTF-8 is missing (./dev setup makes it)"
 unset LANGUAGE LC_NUMERIC
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
 mkdir -m 700 "$work/runtime"
