@@ -21,8 +21,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(ApplicationTitle(applicationFilePath())),
       decimalSeparator_(funkce::ProcessLocaleDecimalSeparator()),
-      showState_(ShowStateFromText(qgetenv("FUNKCE_SHOW_STATE"))),
-      errorBox_(ShowErrorBox) {
+      showState_(ShowStateFromText(qgetenv("FUNKCE_SHOW_STATE"))) {
     // The resources live in a static library, whose unreferenced parts the
     // linker would leave out.
     Q_INIT_RESOURCE(funkce);
@@ -49,7 +48,14 @@ int TApplication::Run() {
 void TApplication::ShowException(const funkce::Exception& error) {
     // A window that holds the mouse would keep it through the box.
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    errorBox_(QString::fromStdString(funkce::DisplayText(error)), title_);
+    const QString text = QString::fromStdString(funkce::DisplayText(error));
+    // Owned by the main window, not by whichever window is active: where
+    // nothing is (a Wayland compositor may activate nothing), the box would
+    // otherwise belong to no window and appear anywhere.
+    if (errorBox_)
+        errorBox_(text, title_);
+    else
+        ShowErrorBox(text, title_, MainForm());
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

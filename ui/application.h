@@ -59,8 +59,12 @@ public:
     // the error box captioned with the title.
     void ShowException(const funkce::Exception& error);
 
-    // Replaces the error box (the default is a modal message box).
+    // Replaces the error box; an empty one restores the default, a modal
+    // message box owned by the main window.
     void SetErrorBox(ErrorBox errorBox) { errorBox_ = std::move(errorBox); }
+
+    // The first window created, or null before there is one.
+    QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 protected:
     bool event(QEvent* event) override;

@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 
@@ -53,4 +56,24 @@ void TBitBtn::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TBitBtn::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus() || !isDefault()) return;
+    QStyleOptionButton button;
+    initStyleOption(&button);
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(button);
+    // Inside the frame that marks the default button, clear of it.
+    constexpr int kInset = 3;
+    focus.rect = style()
+                     ->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this)
+                     .intersected(rect().adjusted(kInset, kInset, -kInset, -kInset));
+    // Shown however the focus came, as the frame of a focused default
+    // button cannot tell it either way.
+    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    focus.backgroundColor = palette().color(QPalette::Button);
+    QStylePainter painter(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }

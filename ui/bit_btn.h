@@ -27,6 +27,10 @@ protected:
     // when no Shift, Ctrl or Alt key is held, which the button alone would
     // not check.
     void keyPressEvent(QKeyEvent* event) override;
+    // The style draws a default button with the same frame as a focused
+    // one; a focused default button gets the style's focus frame inside it
+    // as well, so that the focus can be seen.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TBitBtnKind kind_ = bkCustom;

@@ -11,7 +11,30 @@
 
 #include <cmath>
 
+#include "error_kind.h"
+#include "errors.h"
+
 namespace {
+
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopDirectionalIsolate(0x2069);
+
+bool OpensIsolate(QChar c) {
+    return c.unicode() >= 0x2066 && c.unicode() <= 0x2068;  // LRI, RLI, FSI
+}
+
+// The message of a text that is not a number, as the box shows it, with the
+// user's text cut out: "'" before it, the rest after.
+struct RepeatedTextFrame {
+    QString before;
+    QString after;
+};
+
+RepeatedTextFrame ConvertErrorFrame() {
+    const QString empty = QString::fromStdString(funkce::DisplayText(
+        funkce::EConvertError(funkce::MessageOf(funkce::ErrorKind::kConvertError, ""))));
+    return {empty.left(1), empty.mid(1)};
+}
 
 // A message box that stays usable however long its text. The box's label
 // cuts off a word wider than the box and grows past the screen's bottom with
@@ -24,9 +47,12 @@ public:
         : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
         // The text repeats what the user typed; it must never be read as markup.
         setTextFormat(Qt::PlainText);
+        QMessageBox::setText(WithUserTextIsolated(text));
         // A screen reader finds the text on the box itself, whether a label
-        // or the text view below shows it.
+        // or the text view below shows it. Speech has no visual order to
+        // protect, so it gets the message without the isolates.
         setAccessibleDescription(text);
+        if (QLabel* label = TextLabel()) label->setAccessibleName(text);
         setWindowModality(Qt::ApplicationModal);
     }
 
@@ -93,7 +119,35 @@ private:
 
 }  // namespace
 
-void ShowErrorBox(const QString& text, const QString& caption) {
-    TErrorBox box(text, caption, QApplication::activeWindow());
+QString WithUserTextIsolated(const QString& text) {
+    static const RepeatedTextFrame frame = ConvertErrorFrame();
+    if (text.size() < frame.before.size() + frame.after.size() ||
+        !text.startsWith(frame.before) || !text.endsWith(frame.after))
+        return text;
+    const QStringView user =
+        QStringView(text).sliced(frame.before.size(),
+                                 text.size() - frame.before.size() - frame.after.size());
+    // An isolate closer without its opener in the user's text would close
+    // ours; an opener without its closer would swallow the words after it.
+    qsizetype open = 0;
+    qsizetype strayClosers = 0;
+    for (QChar c : user) {
+        if (OpensIsolate(c))
+            ++open;
+        else if (c == kPopDirectionalIsolate)
+            open > 0 ? --open : ++strayClosers;
+    }
+    QString shown;
+    shown.reserve(text.size() + strayClosers + open + 2);
+    shown += frame.before;
+    shown += QString(strayClosers + 1, kFirstStrongIsolate);
+    shown += user;
+    shown += QString(open + 1, kPopDirectionalIsolate);
+    shown += frame.after;
+    return shown;
+}
+
+void ShowErrorBox(const QString& text, const QString& caption, QWidget* owner) {
+    TErrorBox box(text, caption, owner);
     box.exec();
 }

@@ -3,9 +3,11 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "application.h"
@@ -14,6 +16,7 @@
 #include "evaluation.h"
 #include "form_loader.h"
 #include "radio_group.h"
+#include "window_frame.h"
 
 TForm1* Form1 = nullptr;
 
@@ -82,7 +85,8 @@ void TForm1::LinkEventHandlers() {
 // The description was laid out for a font of FontHeight pixels on a screen of
 // PixelsPerInch. The font follows this screen's resolution; where its text
 // turns out taller or shorter than TextHeight, the controls grow or shrink
-// with it, while the window keeps its size.
+// with it. A window whose controls grow grows with them, so that none is cut
+// off at its edge; where they shrink, the window keeps its stored size.
 void TForm1::ScaleToScreen() {
     QFont scaled = font();
     scaled.setPixelSize(qMax(1, qRound(fontHeight_ * logicalDpiY() / double(pixelsPerInch_))));
@@ -93,6 +97,10 @@ void TForm1::ScaleToScreen() {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect r = control->geometry();
         control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
+    }
+    if (measured > textHeight_) {
+        outerSize_ = QSize(scale(outerSize_.width()), scale(outerSize_.height()));
+        resize(scale(width()), scale(height()));
     }
 }
 
@@ -116,18 +124,36 @@ void TForm1::SetHeight(int height) {
     resize(width(), height);
 }
 
-void TForm1::FitFrameToOuterSize() {
-    if (frameFitted_ || windowState() != Qt::WindowNoState || !windowHandle()) return;
+void TForm1::FitFrameToOuterSize(const QMargins& frame) {
     frameFitted_ = true;
-    const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
+    // Before mapping, also for a window that starts maximised: the size set
+    // now is the one it returns to when it is restored.
     resize(outerSize_.shrunkBy(frame));
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    // Sent when the window exists but is not yet mapped: the window manager
+    // is asked for the frame it will draw, so that the first frame it maps
+    // already has the outer size of the description.
+    if (!frameFitted_ && !event->spontaneous() && windowHandle()) {
+        if (const std::optional<QMargins> frame = RequestFrameExtents(*windowHandle()))
+            FitFrameToOuterSize(*frame);
+    }
+    QWidget::showEvent(event);
+}
+
 bool TForm1::event(QEvent* event) {
-    // By the time the window is first activated, a window manager has framed
-    // it and told its frame's size.
-    if (event->type() == QEvent::WindowActivate) FitFrameToOuterSize();
+    // Where the window manager could not tell the frame in advance, it is
+    // known once the window has been framed: fitted as soon as the window
+    // shows in its normal state, not only once it is activated.
+    const QEvent::Type type = event->type();
+    if (!frameFitted_ && windowHandle() && windowState() == Qt::WindowNoState &&
+        (type == QEvent::Expose || type == QEvent::WindowActivate ||
+         type == QEvent::WindowStateChange)) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) FitFrameToOuterSize(frame);
+    }
     return QWidget::event(event);
 }
 

@@ -3,6 +3,7 @@
 // the click handler.
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
@@ -39,6 +40,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -53,7 +55,7 @@ private:
     Control* Field(const char* name);
     void LinkEventHandlers();
     void ScaleToScreen();
-    void FitFrameToOuterSize();
+    void FitFrameToOuterSize(const QMargins& frame);
 
     TApplication& application_;
     QSize outerSize_;

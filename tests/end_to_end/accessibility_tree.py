@@ -218,6 +218,10 @@ def main():
         os.environ[PRIVATE_BUS] = '1'
         os.execvp('dbus-run-session', ['dbus-run-session', '--', sys.executable] + sys.argv)
 
+    installed = subprocess.run(['locale', '-a'], capture_output=True, text=True).stdout.split()
+    if not any(name.lower() in ('cs_cz.utf8', 'cs_cz.utf-8') for name in installed):
+        print('FAILED: the locale cs_CZ.UTF-8 is missing (./dev setup makes it)', file=sys.stderr)
+        return 1
     signal.signal(signal.SIGALRM, took_too_long)
     signal.alarm(WHOLE_RUN_SECONDS)
     work = tempfile.mkdtemp()

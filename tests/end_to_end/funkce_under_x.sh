@@ -20,6 +20,7 @@ fail() {
 [ -n "${DISPLAY:-}" ] || fail "no X server: run this under on_virtual_display.py x11"
 
 # A decimal comma, as the initial text presupposes.
+locale -a | grep -qix 'cs_CZ\.utf-\{0,1\}8' || fail "the locale cs_CZ.UTF-8 is missing (./dev setup makes it)"
 unset LANGUAGE LC_NUMERIC
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
 

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QTest>
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "bit_btn.h"
 #include "edit.h"
@@ -91,6 +96,17 @@ TEST_F(FormTest, FocusStartsOnTheSelectionAndTabsThroughButtonAndField) {
     EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
 }
 
+// The style draws the default button's frame as it draws a focused one's;
+// the focus must still show.
+TEST_F(FormTest, TheFocusOnTheButtonCanBeSeen) {
+    form->Edit1->setFocus();
+    const QImage unfocused = form->BitBtn1->grab().toImage();
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    const QImage focused = form->BitBtn1->grab().toImage();
+    EXPECT_NE(focused, unfocused);
+}
+
 TEST_F(FormTest, TabEntersTheGroupAtTheChosenItem) {
     Choose(2);
     form->Edit1->setFocus();
@@ -165,16 +181,47 @@ TEST_F(FormTest, ChoosingAFunctionAloneChangesNothing) {
     EXPECT_EQ(form->SelectedFunction, &funkce::LnOfText);
 }
 
-// Where the font that stands in for the description's has another text
-// height than the one the layout was made with, the controls grow or shrink
-// with it and keep their places relative to each other; the window keeps its
-// size.
-TEST(FormScalingTest, ControlsFollowTheHeightOfTheFont) {
-    QFont::insertSubstitution("MS Sans Serif", "DejaVu Math TeX Gyre");
+// A font loaded from its file, so that the test does not depend on what
+// the machine happens to have installed.
+QString LoadFont(const QString& path) {
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0) return {};
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.front();
+}
+
+struct StandIn {
+    const char* file;    // ./dev setup installs its package
+    const char* family;  // what the file must hold
+    int height;          // its text height at 11 pixels: below, at or above 13
+};
+
+void PrintTo(const StandIn& font, std::ostream* out) {
+    *out << font.family;
+}
+
+// The description's font stands in as the given font: where its text is
+// taller or shorter than the 13 pixels the layout was made with, the
+// controls grow or shrink with it and keep their places relative to each
+// other, and a window whose controls grow grows with them, so that none is
+// cut off; where it is 13, nothing moves.
+class FormScalingTest : public testing::TestWithParam<StandIn> {};
+
+TEST_P(FormScalingTest, ControlsFollowTheHeightOfTheFont) {
+    const StandIn font = GetParam();
+    const QString family = LoadFont(font.file);
+    ASSERT_EQ(family, font.family) << font.file << " is missing or holds another font";
+    QFont::insertSubstitution("MS Sans Serif", family);
     TForm1 form(App());
     QFont::removeSubstitutions("MS Sans Serif");
+    // Where the machine has the same family installed too, the toolkit names
+    // the loaded one with its foundry: "C059 [UKWN]".
+    const QString used = QFontInfo(form.font()).family();
+    ASSERT_TRUE(used == family || used.startsWith(family + " ["))
+        << "the substitution did not take: " << used.toStdString();
     const int measured = QFontMetrics(form.font()).height();
-    ASSERT_NE(measured, 13) << qPrintable(QFontInfo(form.font()).family());
+    ASSERT_EQ(measured, font.height) << "the font no longer has the height the case is for";
+
     const auto scaled = [&](int x, int y, int width, int height) {
         const auto scale = [&](int value) { return qRound(value * measured / 13.0); };
         return QRect(scale(x), scale(y), scale(width), scale(height));
@@ -182,8 +229,23 @@ TEST(FormScalingTest, ControlsFollowTheHeightOfTheFont) {
     EXPECT_EQ(form.RadioGroup1->geometry(), scaled(42, 36, 185, 105));
     EXPECT_EQ(form.BitBtn1->geometry(), scaled(275, 114, 75, 25));
     EXPECT_EQ(form.Edit1->geometry(), scaled(252, 42, 121, 21));
-    EXPECT_EQ(form.size(), QSize(435, 300));
+    EXPECT_EQ(form.size(), measured > 13 ? scaled(0, 0, 435, 300).size() : QSize(435, 300));
+    for (QWidget* control : {static_cast<QWidget*>(form.RadioGroup1),
+                             static_cast<QWidget*>(form.BitBtn1), static_cast<QWidget*>(form.Edit1)})
+        EXPECT_TRUE(form.rect().contains(control->geometry()))
+            << control->objectName().toStdString() << " is cut off";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FormScalingTest,
+    testing::Values(
+        StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf", "DejaVu Math TeX Gyre", 11},
+        StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 13},
+        StandIn{"/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", "C059", 15}),
+    [](const testing::TestParamInfo<StandIn>& info) {
+        const int height = info.param.height;
+        return std::string(height < 13 ? "Shorter" : height > 13 ? "Taller" : "OfTheLayout");
+    });
 
 struct ErrorCase {
     const char* input;
@@ -221,6 +283,29 @@ TEST_F(FormTest, ErrorsAreShownAndLeaveTheFieldAsItWas) {
         EXPECT_EQ(Field(), "1E308");
         EXPECT_EQ(boxes.shown.size(), 1u);
     }
+}
+
+// The toolkit's field would keep the first 32,767 characters of a paste: the
+// leading zeros of this one, and 2 in place of 25.
+TEST_F(FormTest, TheFieldHoldsAPasteOfAnyLength) {
+    const QString number = QString(32766, QLatin1Char('0')) + "25";
+    const QString notANumber = QString(1 << 20, QLatin1Char('x'));
+    form->Edit1->setFocus();
+    Choose(1);
+    form->Edit1->setFocus();
+    for (const QString& pasted : {number, notANumber}) {
+        QApplication::clipboard()->setText(pasted);
+        form->Edit1->selectAll();
+        Press(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Field().size(), pasted.size());
+        Press(Qt::Key_Return);
+    }
+    EXPECT_EQ(Field(), notANumber);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "'" + notANumber + "' is not a valid floating point value.");
+    form->Edit1->setText(number);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "5");
 }
 
 TEST_F(FormTest, AFailedTextFailsAgainOnTheNextPress) {

@@ -26,7 +26,7 @@ public:
             shown.push_back({text, caption});
         });
     }
-    ~RecordedErrorBoxes() { App().SetErrorBox(ShowErrorBox); }
+    ~RecordedErrorBoxes() { App().SetErrorBox({}); }
     RecordedErrorBoxes(const RecordedErrorBoxes&) = delete;
     RecordedErrorBoxes& operator=(const RecordedErrorBoxes&) = delete;
 
