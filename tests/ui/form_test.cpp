@@ -242,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf", "DejaVu Math TeX Gyre", 11},
         StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 13},
         StandIn{"/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", "C059", 15}),
-    [](const testing::TestParamInfo<StandIn>& info) {
-        const int height = info.param.height;
+    [](const testing::TestParamInfo<StandIn>& font) {
+        const int height = font.param.height;
         return std::string(height < 13 ? "Shorter" : height > 13 ? "Taller" : "OfTheLayout");
     });
 
