@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // funkce-eval --batch as a script runs it: a whole process fed through a
 // pipe. Besides the time, the memory: the process's peak resident set, which
 // must stay near the longest line (twice it, with the answer that repeats

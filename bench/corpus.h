@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed mix of evaluations that every benchmark runs: short and long
 // numbers, every function, and texts that fail in each way.
 #pragma once

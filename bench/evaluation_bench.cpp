@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evaluations per second through the calculation core, and through the plain
 // library way of doing about the same, on the same corpus: all of it, and
 // apart the evaluations that succeed and those that fail. The core is measured
@@ -23,8 +24,8 @@ namespace {
 enum class Part { kAll, kSucceeding, kFailing };
 
 bool Fails(const Evaluation& evaluation) {
-    return TryEvaluate(*OperationAtIndex(evaluation.functionIndex), evaluation.text, DecimalSeparator::Point())
-               .error != ErrorKind::kNone;
+    return TryEvaluate(*OperationAtIndex(evaluation.functionIndex), evaluation.text, DecimalSeparator::Point()).error !=
+           ErrorKind::kNone;
 }
 
 std::vector<Evaluation> CorpusPart(Part part) {
@@ -55,8 +56,8 @@ void ThrowingCoreEvaluation(benchmark::State& state, Part part) {
     for (auto _ : state) {
         for (const auto& evaluation : corpus) {
             try {
-                std::string text = Evaluate(selectedFunction, evaluation.functionIndex, evaluation.text,
-                                            DecimalSeparator::Point());
+                std::string text =
+                    Evaluate(selectedFunction, evaluation.functionIndex, evaluation.text, DecimalSeparator::Point());
                 benchmark::DoNotOptimize(text);
             } catch (const Exception& error) {
                 benchmark::DoNotOptimize(error.Message().data());

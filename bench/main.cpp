@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the benchmarks and ends with the core's throughput as a multiple of the
 // baseline's on each part of the corpus, so that one run answers whether the
 // core keeps its lead.

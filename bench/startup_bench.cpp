@@ -54,8 +54,8 @@ pid_t Spawn(const std::vector<std::string>& arguments) {
 pid_t StartXvfb() {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) Fail("no pipe");
-    const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp", "-screen", "0",
-                             "1024x768x24"});
+    const pid_t pid =
+        Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
     close(pipeFds[1]);
     std::string display;
     char c;
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     std::printf("Start-up, medians of %d runs each   to the window shown   max RSS\n", runs);
     std::printf("  funkce                              %8.1f ms        %6.1f MiB\n", time[0], memory[0]);
     std::printf("  bare Qt window, same controls       %8.1f ms        %6.1f MiB\n", time[1], memory[1]);
-    std::printf("  funkce beyond the bare window       %+8.1f %%         %+6.1f %%\n",
-                100.0 * (time[0] / time[1] - 1), 100.0 * (memory[0] / memory[1] - 1));
+    std::printf("  funkce beyond the bare window       %+8.1f %%         %+6.1f %%\n", 100.0 * (time[0] / time[1] - 1),
+                100.0 * (memory[0] / memory[1] - 1));
     return 0;
 }

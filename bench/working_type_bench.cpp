@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evaluations per second with each working type on the same corpus: the x87
 // unit (where the target has it) and the software type, which other targets
 // compute with. Also the slowest single evaluation of the corpus in software,

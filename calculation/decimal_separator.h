@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal separator used to read and write numbers: one character (one
 // Unicode code point), kept as its UTF-8 bytes so that texts are matched and
 // written without decoding them.
@@ -22,9 +23,7 @@ public:
 
     std::string_view Utf8() const { return {bytes_, size_}; }
 
-    friend bool operator==(const DecimalSeparator& a, const DecimalSeparator& b) {
-        return a.Utf8() == b.Utf8();
-    }
+    friend bool operator==(const DecimalSeparator& a, const DecimalSeparator& b) { return a.Utf8() == b.Utf8(); }
 
 private:
     static DecimalSeparator FromAscii(char c) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "error_kind.h"
 
 #include <cstddef>
@@ -22,11 +23,7 @@ constexpr KindEntry EntryOf() {
 
 // The class of each kind, in the order of ErrorKind.
 constexpr KindEntry kKinds[] = {
-    {"", "", nullptr},
-    EntryOf<EConvertError>(),
-    EntryOf<EInvalidOp>(),
-    EntryOf<EZeroDivide>(),
-    EntryOf<EOverflow>(),
+    {"", "", nullptr}, EntryOf<EConvertError>(), EntryOf<EInvalidOp>(), EntryOf<EZeroDivide>(), EntryOf<EOverflow>(),
 };
 static_assert(std::size(kKinds) == static_cast<std::size_t>(ErrorKind::kOverflow) + 1);
 

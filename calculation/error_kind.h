@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failures as plain values, for callers that evaluate in bulk: a thrown error
 // costs far more than a whole successful evaluation. Each kind turns into the
 // same error object that the throwing functions raise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error kinds of the calculator. Every failure travels as one of these up
 // to whoever shows it (the window's error box, the command line's output);
 // each carries its message and the name of its kind.
@@ -36,13 +37,13 @@ private:
     X(EOverflow, EMathError, "Floating point overflow")                     \
     X(EUnderflow, EMathError, "")
 
-#define FUNKCE_ERROR_CLASS(Kind, Base, message)                                   \
-    class Kind : public Base {                                                    \
-    public:                                                                       \
-        static constexpr const char* kClassName = #Kind;                          \
-        static constexpr const char* kMessage = message;                          \
-        using Base::Base;                                                         \
-        const char* ClassName() const noexcept override { return kClassName; }    \
+#define FUNKCE_ERROR_CLASS(Kind, Base, message)                                \
+    class Kind : public Base {                                                 \
+    public:                                                                    \
+        static constexpr const char* kClassName = #Kind;                       \
+        static constexpr const char* kMessage = message;                       \
+        using Base::Base;                                                      \
+        const char* ClassName() const noexcept override { return kClassName; } \
     };
 FUNKCE_ERROR_CLASSES(FUNKCE_ERROR_CLASS)
 #undef FUNKCE_ERROR_CLASS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One press of the button: choose the function by the selection index, apply
 // it to the field's text, and give the field's new text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's floating-point environment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exception conditions of extended arithmetic, as both working types
 // report them. The values are the x87 status word's bits, so that the
 // hardware's flags need no translation.

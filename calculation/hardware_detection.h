@@ -5,8 +5,8 @@
 
 #include <cfloat>
 
-#if (defined(__i386__) || defined(__x86_64__)) && (defined(__GNUC__) || defined(__clang__)) && \
-    LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#if (defined(__i386__) || defined(__x86_64__)) && (defined(__GNUC__) || defined(__clang__)) && LDBL_MANT_DIG == 64 && \
+    LDBL_MAX_EXP == 16384
 #define FUNKCE_HAS_HARDWARE_EXTENDED 1
 #else
 #define FUNKCE_HAS_HARDWARE_EXTENDED 0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The working number on x87 targets: the hardware's 80-bit extended type
 // (`long double` with GCC or Clang on x86 and x86-64), its operations on the
 // x87 stack and the unit's own exception flags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading of a text as a number, for the calculations that go on with it.
 #pragma once
 

@@ -99,7 +99,8 @@ public:
             value_ = value_ * 10;
             // An infinite value stays infinite and raises nothing new, so the
             // remaining digits need only be skipped; the unit is slow on infinity.
-            if (Extended::IsInfinite(value_)) [[unlikely]] return SkipDigits(p + 1, end);
+            if (Extended::IsInfinite(value_)) [[unlikely]]
+                return SkipDigits(p + 1, end);
         }
         return p;
     }

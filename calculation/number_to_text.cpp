@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "number_to_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Powers of ten for scaling a read number by its decimal exponent, each the
 // extended value nearest to the exact power (round half to even). Printed by
 // make-powers-of-ten (tests/calculation/make_powers_of_ten.cpp) from MPFR's
@@ -6,6 +7,9 @@
 #include "powers_of_ten.h"
 
 namespace funkce {
+
+// The tables stand as the generator prints them.
+// clang-format off
 
 // 10^0 ... 10^31
 const ScaledInteger kPowersOfTenBy1[32] = {
@@ -76,5 +80,7 @@ const ScaledInteger kPowersOfTenBy512[10] = {
     {0xC46052028A20979B, 13543},  // 1e4096
     {0xAE3511626ED559F0, 15244},  // 1e4608
 };
+
+// clang-format on
 
 }  // namespace funkce

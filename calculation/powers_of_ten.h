@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rounded powers of ten by which a read number is scaled, stored as
 // significand × 2^exponent so that either working type takes them exactly.
 #pragma once

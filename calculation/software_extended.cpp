@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "software_extended.h"
 
 #include <cmath>
@@ -119,8 +120,7 @@ std::uint16_t SoftwareExtended::RaisedFlags() {
     return flags;
 }
 
-SoftwareExtended::ExtendedRange::ExtendedRange()
-    : callersMinimum_(mpfr_get_emin()), callersMaximum_(mpfr_get_emax()) {
+SoftwareExtended::ExtendedRange::ExtendedRange() : callersMinimum_(mpfr_get_emin()), callersMaximum_(mpfr_get_emax()) {
     mpfr_set_emin(kMinimumExponent);
     mpfr_set_emax(kMaximumExponent);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The working number in software: GNU MPFR with the x87 extended format's
 // 64-bit significand, its exponent range and its denormals, rounding to
 // nearest even at every operation, and MPFR's flags read as the unit's.

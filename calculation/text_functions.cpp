@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text_functions.h"
 
 #include "working_number.h"

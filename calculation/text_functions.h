@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three functions the user chooses between. Each reads its text as a
 // number in extended precision, applies its operation, narrows the result to
 // double and returns it, or throws one of the error kinds of errors.h. After

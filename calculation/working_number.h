@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The working number: x87 extended precision (64-bit significand, 15-bit
 // exponent with denormals, rounding to nearest even at every operation), held
 // between the reading of a text and the narrowing of a result to double.

@@ -11,30 +11,28 @@
 namespace funkce {
 
 template <class T>
-concept WorkingType =
-    std::copyable<typename T::Number> && std::default_initializable<typename T::Number> &&
+concept WorkingType = std::copyable<typename T::Number> && std::default_initializable<typename T::Number> &&
     std::constructible_from<typename T::Number, std::int64_t> &&
-    std::default_initializable<typename T::CalculationScope> &&
-    std::default_initializable<typename T::ReadingScope> &&
+    std::default_initializable<typename T::CalculationScope> && std::default_initializable<typename T::ReadingScope> &&
     requires(const typename T::Number& x, std::uint64_t significand, int binaryExponent) {
-        { T::FromScaledInteger(significand, binaryExponent) } -> std::same_as<typename T::Number>;
-        { T::Fenced(x) } -> std::same_as<typename T::Number>;
-        { T::IsInfinite(x) } -> std::same_as<bool>;
-        { T::Square(x) } -> std::same_as<typename T::Number>;
-        { T::SquareRoot(x) } -> std::same_as<typename T::Number>;
-        { T::NaturalLogarithm(x) } -> std::same_as<typename T::Number>;
-        { T::NarrowToDouble(x) } -> std::same_as<double>;
-        { T::ToLongDouble(x) } -> std::same_as<long double>;
-        { T::RaisedFlags() } -> std::same_as<std::uint16_t>;
-        { T::ClearFlags() } -> std::same_as<void>;
-        { T::ResetAfterFailure() } -> std::same_as<void>;
-        // The reading's steps, each rounded to the working precision.
-        { x + x } -> std::same_as<typename T::Number>;
-        { x * x } -> std::same_as<typename T::Number>;
-        { x * 10 } -> std::same_as<typename T::Number>;
-        { x / x } -> std::same_as<typename T::Number>;
-        { -x } -> std::same_as<typename T::Number>;
-        { x < x } -> std::same_as<bool>;
-    };
+    { T::FromScaledInteger(significand, binaryExponent) } -> std::same_as<typename T::Number>;
+    { T::Fenced(x) } -> std::same_as<typename T::Number>;
+    { T::IsInfinite(x) } -> std::same_as<bool>;
+    { T::Square(x) } -> std::same_as<typename T::Number>;
+    { T::SquareRoot(x) } -> std::same_as<typename T::Number>;
+    { T::NaturalLogarithm(x) } -> std::same_as<typename T::Number>;
+    { T::NarrowToDouble(x) } -> std::same_as<double>;
+    { T::ToLongDouble(x) } -> std::same_as<long double>;
+    { T::RaisedFlags() } -> std::same_as<std::uint16_t>;
+    { T::ClearFlags() } -> std::same_as<void>;
+    { T::ResetAfterFailure() } -> std::same_as<void>;
+    // The reading's steps, each rounded to the working precision.
+    { x + x } -> std::same_as<typename T::Number>;
+    { x* x } -> std::same_as<typename T::Number>;
+    { x * 10 } -> std::same_as<typename T::Number>;
+    { x / x } -> std::same_as<typename T::Number>;
+    { -x } -> std::same_as<typename T::Number>;
+    { x < x } -> std::same_as<bool>;
+};
 
 }  // namespace funkce

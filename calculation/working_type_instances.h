@@ -8,8 +8,8 @@
 #include "calculation_template.h"
 #include "number_reading_template.h"
 
-#define FUNKCE_INSTANTIATE_FOR_WORKING_TYPE(Extended)                                                         \
-    static_assert(::funkce::WorkingType<Extended>);                                                           \
-    template bool ReadNumber<Extended>(std::string_view, DecimalSeparator, Extended::Number&) noexcept;       \
-    template Calculated CalculateWith<Extended>(Operation, std::string_view, DecimalSeparator) noexcept;      \
+#define FUNKCE_INSTANTIATE_FOR_WORKING_TYPE(Extended)                                                    \
+    static_assert(::funkce::WorkingType<Extended>);                                                      \
+    template bool ReadNumber<Extended>(std::string_view, DecimalSeparator, Extended::Number&) noexcept;  \
+    template Calculated CalculateWith<Extended>(Operation, std::string_view, DecimalSeparator) noexcept; \
     template EvaluationOutcome TryEvaluateWith<Extended>(Operation, std::string_view, DecimalSeparator)

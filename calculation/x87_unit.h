@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x87 unit's control and status words. The process keeps extended
 // precision and rounding to nearest; the hardware never traps (every exception
 // stays masked), and the conditions that the calculator treats as errors are
@@ -19,9 +20,7 @@ inline std::uint16_t ReadControlWord() {
     return word;
 }
 
-inline void LoadControlWord(std::uint16_t word) {
-    asm volatile("fldcw %0" : : "m"(word) : "memory");
-}
+inline void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
 
 inline std::uint16_t RaisedFlags() {
     std::uint16_t status;
@@ -29,9 +28,7 @@ inline std::uint16_t RaisedFlags() {
     return status & 0x3F;
 }
 
-inline void ClearFlags() {
-    asm volatile("fnclex" : : : "memory");
-}
+inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 
 // Clears the unit's flags and reloads its control word: after a failed
 // calculation, so that nothing pending reaches the next one.

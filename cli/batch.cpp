@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "batch.h"
 
 #include <unistd.h>
@@ -63,8 +64,7 @@ public:
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return Malformed("no tab after the index", output);
         const std::string_view index = line.substr(0, tab);
-        const std::optional<Operation> operation =
-            index.size() == 1 ? OperationAtIndex(index[0] - '0') : std::nullopt;
+        const std::optional<Operation> operation = index.size() == 1 ? OperationAtIndex(index[0] - '0') : std::nullopt;
         if (!operation) return Malformed("the index must be 0, 1 or 2", output);
         const std::string_view text = line.substr(tab + 1);
         const EvaluationOutcome outcome = TryEvaluate(*operation, text, separator_);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch mode of funkce-eval: one evaluation per input line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_line.h"
 
 #include <array>
@@ -35,7 +36,12 @@ const char* const kHelp =
 namespace {
 
 constexpr std::array<std::pair<std::string_view, int>, 6> kFunctionNames{{
-    {"square", 0}, {"sqrt", 1}, {"ln", 2}, {"0", 0}, {"1", 1}, {"2", 2},
+    {"square", 0},
+    {"sqrt", 1},
+    {"ln", 2},
+    {"0", 0},
+    {"1", 1},
+    {"2", 2},
 }};
 
 std::optional<int> FunctionIndexByName(std::string_view name) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an invocation of funkce-eval asks for, read from its arguments.
 #pragma once
 

@@ -52,8 +52,9 @@ int RunFunkceEval(std::span<const char* const> arguments, StandardStreams stream
         const auto& single = std::get<SingleEvaluation>(invocation);
         TTextFunction selectedFunction = nullptr;
         try {
-            output = Evaluate(selectedFunction, single.functionIndex, single.text,
-                              SeparatorOrLocale(single.separator)) + '\n';
+            output =
+                Evaluate(selectedFunction, single.functionIndex, single.text, SeparatorOrLocale(single.separator)) +
+                '\n';
         } catch (const Exception& error) {
             WriteError(streams.error, DisplayText(error));
             status = 1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // funkce-eval: the calculator's evaluation for scripts.
 #include <signal.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared part of the cross toolchain files: Debian's cross compiler for
 # FUNKCE_CROSS_TRIPLET, the target's libraries from its multiarch packages
 # (libgtest-dev:ARCH and the like, under /usr/lib/CMAKE_LIBRARY_ARCHITECTURE),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of what `cmake --install` lays out, under /usr:
 # `cpack -G DEB` in a build folder. Its dependencies on libraries are
 # worked out by dpkg-shlibdeps from the programs themselves. Version,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "accessible_roles.h"
 
 #include <QAccessible>
@@ -14,6 +15,4 @@ QAccessibleInterface* WindowInterface(const QString& className, QObject* object)
 
 }  // namespace
 
-void InstallAccessibleRoles() {
-    QAccessible::installFactory(WindowInterface);
-}
+void InstallAccessibleRoles() { QAccessible::installFactory(WindowInterface); }

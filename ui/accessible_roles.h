@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the toolkit tells assistive technologies, such as screen readers,
 // about our own window classes.
 #pragma once

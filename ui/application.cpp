@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application.h"
 
 #include <QEvent>
@@ -36,9 +37,7 @@ TApplication::TApplication(int& argc, char** argv)
 }
 
 // The windows go before the rest of the application.
-TApplication::~TApplication() {
-    forms_.clear();
-}
+TApplication::~TApplication() { forms_.clear(); }
 
 int TApplication::Run() {
     if (!forms_.empty()) ShowWindow(*forms_.front(), showState_);
@@ -75,7 +74,6 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
 }
 
 bool TApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange)
-        decimalSeparator_ = funkce::ProcessLocaleDecimalSeparator();
+    if (event->type() == QEvent::LocaleChange) decimalSeparator_ = funkce::ProcessLocaleDecimalSeparator();
     return QApplication::event(event);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: one per program. It owns the windows, gives the program
 // its title and icon, keeps the decimal separator of the process locale, and
 // guards every event handler, showing whatever error escapes one.
@@ -5,7 +6,6 @@
 
 #include <QApplication>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <memory>

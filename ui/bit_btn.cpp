@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bit_btn.h"
 
 #include <QIcon>
@@ -30,9 +31,7 @@ int AddGlyphImage(QIcon& icon, const char* const image[]) {
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {}
 
-void TBitBtn::SetCaption(const QString& caption) {
-    setText(caption);
-}
+void TBitBtn::SetCaption(const QString& caption) { setText(caption); }
 
 void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;

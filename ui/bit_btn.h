@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A push button with a glyph left of its caption. Its kind gives it a stock
 // glyph and role: an OK button is its window's default button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A single-line field of free text, of any length.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "form1.h"
 
 #include <QFontMetrics>
@@ -5,7 +6,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
-
 #include <iterator>
 #include <optional>
 #include <string>
@@ -56,8 +56,7 @@ TForm1::TForm1(TApplication& application) : application_(application) {
 }
 
 void TForm1::BitBtn1Click(QObject* /*Sender*/) {
-    const std::string result = funkce::Evaluate(SelectedFunction, RadioGroup1->ItemIndex(),
-                                                Edit1->text().toStdString(),
+    const std::string result = funkce::Evaluate(SelectedFunction, RadioGroup1->ItemIndex(), Edit1->text().toStdString(),
                                                 application_.DecimalSeparator());
     Edit1->setText(QString::fromStdString(result));
 }
@@ -74,11 +73,9 @@ void TForm1::LinkEventHandlers() {
         const QVariant name = button->property("OnClick");
         if (!name.isValid()) continue;
         const EventHandler handler = FindEventHandler(name.toString());
-        if (!handler)
-            qFatal("TForm1 has no event handler %s", qPrintable(name.toString()));
-        connect(button, &QAbstractButton::clicked, this, [this, handler, button] {
-            application_.Guard([this, handler, button] { (this->*handler)(button); });
-        });
+        if (!handler) qFatal("TForm1 has no event handler %s", qPrintable(name.toString()));
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler, button] { application_.Guard([this, handler, button] { (this->*handler)(button); }); });
     }
 }
 
@@ -104,13 +101,9 @@ void TForm1::ScaleToScreen() {
     }
 }
 
-void TForm1::SetLeft(int left) {
-    move(left, y());
-}
+void TForm1::SetLeft(int left) { move(left, y()); }
 
-void TForm1::SetTop(int top) {
-    move(x(), top);
-}
+void TForm1::SetTop(int top) { move(x(), top); }
 
 // Until the window system tells the frame's size, the client area takes the
 // whole outer size (as it does where there is no frame at all).
@@ -137,8 +130,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // is asked for the frame it will draw, so that the first frame it maps
     // already has the outer size of the description.
     if (!frameFitted_ && !event->spontaneous() && windowHandle()) {
-        if (const std::optional<QMargins> frame = RequestFrameExtents(*windowHandle()))
-            FitFrameToOuterSize(*frame);
+        if (const std::optional<QMargins> frame = RequestFrameExtents(*windowHandle())) FitFrameToOuterSize(*frame);
     }
     QWidget::showEvent(event);
 }
@@ -149,8 +141,7 @@ bool TForm1::event(QEvent* event) {
     // shows in its normal state, not only once it is activated.
     const QEvent::Type type = event->type();
     if (!frameFitted_ && windowHandle() && windowState() == Qt::WindowNoState &&
-        (type == QEvent::Expose || type == QEvent::WindowActivate ||
-         type == QEvent::WindowStateChange)) {
+        (type == QEvent::Expose || type == QEvent::WindowActivate || type == QEvent::WindowStateChange)) {
         const QMargins frame = windowHandle()->frameMargins();
         if (!frame.isNull()) FitFrameToOuterSize(frame);
     }
@@ -161,8 +152,7 @@ bool TForm1::event(QEvent* event) {
 // with Shift, Ctrl or Alt held it does nothing.
 void TForm1::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool modified =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool modified = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (enter && !modified) {
         for (QPushButton* button : findChildren<QPushButton*>()) {
             if (button->isDefault() && button->isVisible() && button->isEnabled()) {

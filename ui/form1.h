@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the choice of function, the field and the button. Its
 // layout and initial values come from its form description; its own code is
 // the click handler.

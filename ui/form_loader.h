@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a form description into an existing window: the description's top
 // level becomes that window, and our own control classes are built by the
 // class names the description declares.

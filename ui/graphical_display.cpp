@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphical_display.h"
 
 #include <cstdlib>
@@ -41,9 +42,10 @@ bool GraphicalDisplayMissing(const DisplayEnvironment& environment) {
 
 std::string NoDisplayMessage(std::string_view program) {
     std::string message(program);
-    message += ": no graphical display to open the window on: start it from a desktop session"
-               " (which sets DISPLAY or WAYLAND_DISPLAY), or run it under a virtual X server"
-               " with: xvfb-run ";
+    message +=
+        ": no graphical display to open the window on: start it from a desktop session"
+        " (which sets DISPLAY or WAYLAND_DISPLAY), or run it under a virtual X server"
+        " with: xvfb-run ";
     message += program;
     message += '\n';
     return message;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the window has a graphical display to open on, told before the
 // toolkit starts: without one, the toolkit would end the process with a
 // message about its plugins that does not say what is missing.

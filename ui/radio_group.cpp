@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "radio_group.h"
 
 #include <QRadioButton>
@@ -45,9 +46,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
     SetItemIndex(selected);
 }
 
-int TRadioGroup::ItemIndex() const {
-    return buttons_.checkedId();
-}
+int TRadioGroup::ItemIndex() const { return buttons_.checkedId(); }
 
 void TRadioGroup::SetItemIndex(int index) {
     if (QAbstractButton* button = buttons_.button(index)) {
@@ -61,14 +60,11 @@ void TRadioGroup::SetItemIndex(int index) {
     UpdateTabStops();
 }
 
-QRadioButton* TRadioGroup::Button(int index) const {
-    return static_cast<QRadioButton*>(buttons_.button(index));
-}
+QRadioButton* TRadioGroup::Button(int index) const { return static_cast<QRadioButton*>(buttons_.button(index)); }
 
 void TRadioGroup::UpdateTabStops() {
     const QList<QAbstractButton*> all = buttons_.buttons();
     QAbstractButton* stop = buttons_.checkedButton();
     if (!stop && !all.isEmpty()) stop = all.first();
-    for (QAbstractButton* button : all)
-        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    for (QAbstractButton* button : all) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }

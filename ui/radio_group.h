@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A framed group of mutually exclusive choices, one radio button per item in
 // a single column. Exactly one item is selected once the group has items; the
 // user can move the selection but not clear it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the launcher asks the main window to appear, from FUNKCE_SHOW_STATE.
 #pragma once
 

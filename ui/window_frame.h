@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QMargins>
-
 #include <optional>
 
 class QWindow;

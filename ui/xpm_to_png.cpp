@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: MIT
 // Build tool: writes an image that the program carries as pixel data (XPM)
 // as a PNG file, for the desktop's icon theme.
 //   xpm-to-png INPUT.xpm OUTPUT.png
 #include <QImage>
 #include <QString>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {

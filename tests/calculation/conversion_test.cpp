@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -41,18 +42,29 @@ TEST(Conversion, AcceptsSignsSpacesAndTheSeparatorWhereTheyMayStand) {
     // 0.01 and 0.1 as the extended values nearest to them, written exactly:
     // a decimal long double literal rounds to binary128 where that is the type.
     const Case cases[] = {
-        {"   3", 3},      {"3   ", 3},    {"-3", -3},     {"+3", 3},       {"3,", 3},
-        {",5", 0.5L},     {"+,", 0},      {"1e+2", 100},  {"1E-2", 0xA3D70A3D70A3D70Ap-70L}, {"1e", 1},
-        {"1e+", 1},       {"2,5e1", 25},  {"007", 7},     {"1E0000000000002", 100},
+        {"   3", 3},
+        {"3   ", 3},
+        {"-3", -3},
+        {"+3", 3},
+        {"3,", 3},
+        {",5", 0.5L},
+        {"+,", 0},
+        {"1e+2", 100},
+        {"1E-2", 0xA3D70A3D70A3D70Ap-70L},
+        {"1e", 1},
+        {"1e+", 1},
+        {"2,5e1", 25},
+        {"007", 7},
+        {"1E0000000000002", 100},
         {"1E-0000001", 0xCCCCCCCCCCCCCCCDp-67L},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Conversion, RejectsWhatIsNotANumber) {
-    for (const char* text : {"", " ", "+", "-", "- 3", "+-3", "\t3", "3\t", "3\n", "E5", "e", "1,2,3",
-                             "1 000", "1.5", "0x10", "inf", "nan", "1E5000", "1E-5000 x", "3 4", "1E2,5",
-                             "1EE2", "1E+-2", ",,"}) {
+    for (const char* text :
+         {"",      " ",   "+",    "-",   "- 3", "+-3",    "\t3",       "3\t", "3\n",   "E5",   "e",     "1,2,3",
+          "1 000", "1.5", "0x10", "inf", "nan", "1E5000", "1E-5000 x", "3 4", "1E2,5", "1EE2", "1E+-2", ",,"}) {
         EXPECT_FALSE(Converts(text)) << '"' << text << '"';
     }
 }
@@ -162,7 +174,8 @@ TEST(PowersOfTen, AreTheNearestExtendedValues) {
     const auto expectTable = [](const ScaledInteger* table, int size, int step) {
         for (int i = 0; i < size; ++i) {
             const std::string text = "1e" + std::to_string(i * step);
-            const long double stored = std::ldexp(static_cast<long double>(table[i].significand), table[i].binaryExponent);
+            const long double stored =
+                std::ldexp(static_cast<long double>(table[i].significand), table[i].binaryExponent);
             EXPECT_EQ(stored, CorrectlyRoundedExtended(text)) << text;
         }
     };

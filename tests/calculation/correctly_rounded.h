@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An independent reading of decimal text: MPFR's correctly rounded
 // conversion to the extended format's 64-bit significand.
 #pragma once

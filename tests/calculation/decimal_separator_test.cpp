@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+// SPDX-License-Identifier: MIT
+#include "decimal_separator.h"
 
+#include <gtest/gtest.h>
 #include <locale.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "decimal_separator.h"
 #include "locale_variables.h"
 
 namespace funkce {
@@ -26,12 +27,12 @@ TEST(DecimalSeparator, IsExactlyOneCodePoint) {
 // The classes are tables of ranges: each refused character's neighbours just
 // outside a range must still be accepted.
 TEST(DecimalSeparator, RefusesOnlyWhatClashesWithNumbersOrLines) {
-    for (const char* refused : {"0", "9", "\u0660", "\u0669", "\U0001FBF9", "\U0001E950", "\u0085", "\u009f",
-                                "\u2000", "\u200a", "\u200b", "\u200f", "\U000E007F", "\u061c"}) {
+    for (const char* refused : {"0", "9", "\u0660", "\u0669", "\U0001FBF9", "\U0001E950", "\u0085", "\u009f", "\u2000",
+                                "\u200a", "\u200b", "\u200f", "\U000E007F", "\u061c"}) {
         EXPECT_TRUE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(refused)).has_value()) << refused;
     }
-    for (const char* accepted : {",", ".", "/", ":", "\u00b7", "\u065f", "\u066a", "\u066b",
-                                 "\u00a1", "\u2010", "\u2027", "\u2030", "\U0001FBFA", "\U000E0080"}) {
+    for (const char* accepted : {",", ".", "/", ":", "\u00b7", "\u065f", "\u066a", "\u066b", "\u00a1", "\u2010",
+                                 "\u2027", "\u2030", "\U0001FBFA", "\U000E0080"}) {
         EXPECT_FALSE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(accepted)).has_value()) << accepted;
     }
 }

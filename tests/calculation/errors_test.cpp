@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "errors.h"
+
 #include <gtest/gtest.h>
 
 #include <type_traits>
 
 #include "error_kind.h"
-#include "errors.h"
 
 namespace funkce {
 namespace {

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "evaluation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "errors.h"
-#include "evaluation.h"
 #include "separator_swap.h"
 
 namespace funkce {
@@ -111,8 +113,8 @@ namespace {
 
 // The bulk path must give exactly what the window's path gives or raises.
 TEST(TryEvaluate, AgreesWithEvaluateOnResultsAndErrors) {
-    const char* texts[] = {"1,23456", "2", "-0", ",", "  3  ", "", "abc", "3.5", "-4", "0", "-1",
-                           "1E155", "1E400", "1E700", "1E4932", "1E4933", "1E5000", "1E-200", "0,5"};
+    const char* texts[] = {"1,23456", "2",     "-0",    ",",     "  3  ",  "",       "abc",    "3.5",    "-4", "0",
+                           "-1",      "1E155", "1E400", "1E700", "1E4932", "1E4933", "1E5000", "1E-200", "0,5"};
     const DecimalSeparator comma = DecimalSeparator::Comma();
     for (int index = 0; index < 3; ++index) {
         for (const char* text : texts) {
@@ -124,10 +126,9 @@ TEST(TryEvaluate, AgreesWithEvaluateOnResultsAndErrors) {
                 expected = std::string(error.ClassName()) + " " + error.Message();
             }
             const EvaluationOutcome outcome = TryEvaluate(*OperationAtIndex(index), text, comma);
-            const std::string actual = outcome.error == ErrorKind::kNone
-                                           ? "ok " + outcome.newText
-                                           : std::string(ClassNameOf(outcome.error)) + " " +
-                                                 MessageOf(outcome.error, text);
+            const std::string actual = outcome.error == ErrorKind::kNone ? "ok " + outcome.newText
+                                                                         : std::string(ClassNameOf(outcome.error)) +
+                                                                               " " + MessageOf(outcome.error, text);
             EXPECT_EQ(actual, expected) << index << " \"" << text << '"';
         }
     }

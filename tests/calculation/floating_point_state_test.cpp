@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -44,10 +45,9 @@ TEST_F(FloatingPointStateTest, FlagsAreClearAndEnvironmentKeptAfterEveryCall) {
         const char* text;
     };
     const Call calls[] = {
-        {SquareOfText, "1,23456"}, {SquareOfText, "1E-200"},   {SquareOfText, "1E155"},
-        {SquareOfText, "1E4000"},  {SquareRootOfText, "-4"},   {SquareRootOfText, "1E700"},
-        {SquareRootOfText, "-0"},  {LnOfText, "0"},            {LnOfText, "-1"},
-        {LnOfText, "1E-4940"},     {LnOfText, "abc"},          {LnOfText, "1E4933"},
+        {SquareOfText, "1,23456"}, {SquareOfText, "1E-200"},    {SquareOfText, "1E155"},  {SquareOfText, "1E4000"},
+        {SquareRootOfText, "-4"},  {SquareRootOfText, "1E700"}, {SquareRootOfText, "-0"}, {LnOfText, "0"},
+        {LnOfText, "-1"},          {LnOfText, "1E-4940"},       {LnOfText, "abc"},        {LnOfText, "1E4933"},
         {LnOfText, "1E-5000"},     {SquareOfText, "9E4931"},
     };
     for (const Call& call : calls) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "powers_of_ten.h"
+
 #include <gtest/gtest.h>
 
 #include <span>
 
-#include "powers_of_ten.h"
 #include "powers_of_ten_tables.h"
 
 namespace funkce {

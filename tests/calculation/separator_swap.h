@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's cases are written with a comma as decimal separator; the
 // same cases must hold with a point, with every comma and point exchanged in
 // the input and in the expected text.
@@ -14,8 +15,10 @@ inline std::string WithSeparator(std::string_view commaText, DecimalSeparator se
     std::string text(commaText);
     if (separator == DecimalSeparator::Comma()) return text;
     for (char& c : text) {
-        if (c == ',') c = '.';
-        else if (c == '.') c = ',';
+        if (c == ',')
+            c = '.';
+        else if (c == '.')
+            c = ',';
     }
     return text;
 }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+#include "text_functions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +9,6 @@
 #include "errors.h"
 #include "number_to_text.h"
 #include "separator_swap.h"
-#include "text_functions.h"
 
 namespace funkce {
 namespace {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <random>
 
-#include "correctly_rounded.h"
 #include "all_working_types.h"
+#include "correctly_rounded.h"
 
 namespace funkce {
 namespace {

@@ -28,7 +28,9 @@ TEST(FunkceEvalProcess, ExitsWithTheStatusOfItsOutcome) {
         {{"ln", "0"}, "", 1, ""},
         {{"--separator", "5", "sqrt", "2"}, "", 2, ""},
         {{"--batch", "--separator=."}, "1\t2\r\n", 0, "ok\t1.4142135623731\n"},
-        {{"--batch", "--separator=."}, "1\t2\n2\t0\n", 1,
+        {{"--batch", "--separator=."},
+         "1\t2\n2\t0\n",
+         1,
          "ok\t1.4142135623731\nEZeroDivide\tFloating point division by zero\n"},
         {{"--batch"}, "x\n", 2, "error\tno tab after the index\n"},
     };

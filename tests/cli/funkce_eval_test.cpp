@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: MIT
 // funkce-eval run in process through the entry point main uses; the few
 // things only a separate process shows are in funkce_eval_process_test.cpp.
-#include <locale.h>
-
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cstdlib>
 #include <optional>
@@ -200,17 +200,17 @@ TEST_F(FunkceEval, BatchAnswersEveryLineAndGoesOnAfterAMalformedOne) {
         "\t4\n"
         "\xff\t4\n"
         "1\t  16  \n"
-        "0\t1\t2\n"        // the text is everything after the first tab
+        "0\t1\t2\n"  // the text is everything after the first tab
         "1\t\t16\n"
         "1\t\n"
         "2\t-1\n"
         "0\t1E400\n"
         "2\t0\n"
-        "1\t16\r\n"        // the line ending may be CR LF
-        "1\t16\r\r\n"      // but only one CR belongs to it
+        "1\t16\r\n"    // the line ending may be CR LF
+        "1\t16\r\r\n"  // but only one CR belongs to it
         "\r\n"
-        "1\t16\r"          // a CR without LF is not a line ending
-        "0\t1E8";          // a last line without a newline
+        "1\t16\r"  // a CR without LF is not a line ending
+        "0\t1E8";  // a last line without a newline
     const std::string expected =
         "ok\t1,5241383936\n"
         "ok\t1,11110755554987\n"
@@ -246,12 +246,8 @@ TEST_F(FunkceEval, BatchExitStatusSaysWhetherEveryLineHadAResult) {
         int exitStatus;
     };
     const Case cases[] = {
-        {"", 0},
-        {"1\t16\n0\t1,5", 0},
-        {"1\t16\r\n0\t2\r\n", 0},
-        {"1\t16\n2\t0\n", 1},   // a calculation error
-        {"0\tx", 1},
-        {"2\t0\nx\n", 2},       // a malformed line outweighs a calculation error
+        {"", 0},           {"1\t16\n0\t1,5", 0}, {"1\t16\r\n0\t2\r\n", 0}, {"1\t16\n2\t0\n", 1},  // a calculation error
+        {"0\tx", 1},       {"2\t0\nx\n", 2},  // a malformed line outweighs a calculation error
         {"x\n1\t16\n", 2},
     };
     for (const auto& c : cases) {
@@ -265,9 +261,10 @@ TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {
     const std::string sixteen = std::string(299'998, '0') + "16";
     const Streams streams = RunInProcess({"--batch"}, "0\t" + overflowing + "\n1\t" + sixteen + "\r\n2\t1\n");
     EXPECT_EQ(streams.exitStatus, 1);
-    EXPECT_EQ(streams.out, "EConvertError\t'" + overflowing + "' is not a valid floating point value\n"
-                           "ok\t4\n"
-                           "ok\t0\n");
+    EXPECT_EQ(streams.out, "EConvertError\t'" + overflowing +
+                               "' is not a valid floating point value\n"
+                               "ok\t4\n"
+                               "ok\t0\n");
 }
 
 // On a terminal, no text of the user's may steer it: control characters,
@@ -281,18 +278,36 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
         std::string shown;
     };
     const Case cases[] = {
-        {OnTerminal::kError, {"sqrt", "\x1b[2J\x1b[Hok\t4"}, "",
+        {OnTerminal::kError,
+         {"sqrt", "\x1b[2J\x1b[Hok\t4"},
+         "",
          "'\\x1b[2J\\x1b[Hok\\x094' is not a valid floating point value.\n"},
-        {OnTerminal::kError, {"ln", "1\r\nok 0\x7f\x08"}, "",
+        {OnTerminal::kError,
+         {"ln", "1\r\nok 0\x7f\x08"},
+         "",
          "'1\\x0d\\x0aok 0\\x7f\\x08' is not a valid floating point value.\n"},
-        {OnTerminal::kError, {"sqrt", "\u202e4 ko\u2066\u2069\u200f"}, "",
+        {OnTerminal::kError,
+         {"sqrt", "\u202e4 ko\u2066\u2069\u200f"},
+         "",
          "'\\u202e4 ko\\u2066\\u2069\\u200f' is not a valid floating point value.\n"},
-        {OnTerminal::kError, {"sqrt", "\xc2\x9b" "2J\x9b" "2J\xff"}, "",
+        {OnTerminal::kError,
+         {"sqrt",
+          "\xc2\x9b"
+          "2J\x9b"
+          "2J\xff"},
+         "",
          "'\\u009b2J\\x9b2J\\xff' is not a valid floating point value.\n"},
-        {OnTerminal::kError, {"sqrt", "\u010dty\u0159i \u00b7 \U0001F600"}, "",  // printable stays as it is
+        {OnTerminal::kError,
+         {"sqrt", "\u010dty\u0159i \u00b7 \U0001F600"},
+         "",  // printable stays as it is
          "'\u010dty\u0159i \u00b7 \U0001F600' is not a valid floating point value.\n"},
-        {OnTerminal::kError, {"cube\x1b]0;owned\x07", "2"}, "", "funkce-eval: unknown function cube\\x1b]0;owned\\x07\n"},
-        {OnTerminal::kOutput, {"--batch"}, "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n",
+        {OnTerminal::kError,
+         {"cube\x1b]0;owned\x07", "2"},
+         "",
+         "funkce-eval: unknown function cube\\x1b]0;owned\\x07\n"},
+        {OnTerminal::kOutput,
+         {"--batch"},
+         "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n",
          "EConvertError\t'\\x1b[1Aok\\x094' is not a valid floating point value\n"
          "ok\t4\n"
          "EConvertError\t'\\u202e1' is not a valid floating point value\n"},

@@ -98,8 +98,8 @@ Streams RunOnTerminal(OnTerminal which, const std::vector<std::string>& argument
     const Descriptor terminal(master), terminalSide(slave);
     const Descriptor in = MemoryFile(input), file = MemoryFile();
     const bool outputOnTerminal = which == OnTerminal::kOutput;
-    const int status = Run(arguments, {in.get(), outputOnTerminal ? slave : file.get(),
-                                       outputOnTerminal ? file.get() : slave});
+    const int status =
+        Run(arguments, {in.get(), outputOnTerminal ? slave : file.get(), outputOnTerminal ? file.get() : slave});
     std::string onTerminal = ReadTerminal(master, slave), inFile = ReadAll(file.get());
     return outputOnTerminal ? Streams{status, onTerminal, inFile} : Streams{status, inFile, onTerminal};
 }

@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
         ++lineNumber;
         const Answers point = AnswersOf(line, funkce::DecimalSeparator::Point(), lineNumber);
         const Answers comma = AnswersOf(line, funkce::DecimalSeparator::Comma(), lineNumber);
-        std::printf("%s\n", FormatExpectedAnswer({point.answer, comma.answer, point.neighbours, comma.neighbours})
-                                .c_str());
+        std::printf("%s\n",
+                    FormatExpectedAnswer({point.answer, comma.answer, point.neighbours, comma.neighbours}).c_str());
     }
     return 0;
 }

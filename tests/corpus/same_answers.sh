@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Feeds the corpus of evaluations to a reference funkce-eval and to another
 # one, once with each decimal separator, and fails unless every answer line
 # and the exit status are the same. Lines whose logarithm may differ in its
@@ -9,7 +10,7 @@
 # arguments that follow, for instance an emulator and the program.
 set -euo pipefail
 if [ $# -lt 3 ]; then
-  sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '3,8p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 corpus=$1 reference=$2

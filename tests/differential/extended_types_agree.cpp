@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every evaluation of a deterministic random corpus through the x87
 // unit and through the software type, and reports each case where the two
 // give different outcomes: another error kind, or another double (compared
@@ -27,8 +28,8 @@
 #include "error_kind.h"
 #include "evaluation.h"
 #include "floating_point_environment.h"
-#include "number_to_text.h"
 #include "ln_extended.h"
+#include "number_to_text.h"
 #include "outcome_comparison.h"
 #include "random_texts.h"
 #include "text_functions.h"
@@ -91,10 +92,9 @@ int main(int argc, char** argv) {
         const bool tolerated = comparison == Comparison::kNeighbouringLogarithm;
         if (tolerated ? ++neighbouringLogarithms <= 50 : ++differences <= 20) {
             std::printf("%s #%ld (%s, %s, separator '%.*s'): \"%s\"\n  hardware %s\n  software %s\n",
-                        tolerated ? "neighbouring logarithm" : "DIFFERENT", i,
-                        NameOf(c.shape), kOperationNames[static_cast<int>(c.operation)],
-                        static_cast<int>(c.separator.Utf8().size()), c.separator.Utf8().data(),
-                        Excerpt(c.text).c_str(), Describe(hardware, c.separator).c_str(),
+                        tolerated ? "neighbouring logarithm" : "DIFFERENT", i, NameOf(c.shape),
+                        kOperationNames[static_cast<int>(c.operation)], static_cast<int>(c.separator.Utf8().size()),
+                        c.separator.Utf8().data(), Excerpt(c.text).c_str(), Describe(hardware, c.separator).c_str(),
                         Describe(software, c.separator).c_str());
         }
     }

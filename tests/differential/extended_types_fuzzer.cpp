@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as the field's text, through all three functions and both
 // working types: the outcomes must agree (as the differential check judges
 // them), nothing may crash, and every calculation must leave the flags clear.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ln_extended.h"
 
 #include <cmath>
@@ -57,10 +58,12 @@ int CompareExtendedLogarithms(long cases, std::uint64_t seed) {
                         softwareValue, distance);
         }
     }
-    std::printf("%ld logarithms of random extended values (seed %llu): %ld differ (%.3f%%), %ld by more than "
-                "one unit in the last place; the differing exact values lie within %.4f units of the midpoint\n",
-                cases, static_cast<unsigned long long>(seed), different, 100.0 * static_cast<double>(different) / static_cast<double>(cases),
-                fartherThanOneUlp, farthestFromTheMidpoint);
+    std::printf(
+        "%ld logarithms of random extended values (seed %llu): %ld differ (%.3f%%), %ld by more than "
+        "one unit in the last place; the differing exact values lie within %.4f units of the midpoint\n",
+        cases, static_cast<unsigned long long>(seed), different,
+        100.0 * static_cast<double>(different) / static_cast<double>(cases), fartherThanOneUlp,
+        farthestFromTheMidpoint);
     return fartherThanOneUlp == 0 ? 0 : 1;
 }
 

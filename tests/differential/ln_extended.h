@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the unit's fyl2x compares with the correctly rounded logarithm of the
 // software type, on extended values before any narrowing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the x87 unit and the software type gave the same outcome.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "random_texts.h"
 
 #include <array>
@@ -70,13 +71,15 @@ std::string RandomTexts::Text(Shape shape, const std::string& separator) {
         case Shape::kExtremeExponent: {
             const int exponent = OneIn(2) ? Uniform(4880, 4999) : -Uniform(4880, 4999);
             std::string text = Join({sign, Mantissa(Length(1, 3), Length(0, 25), separator)});
-            if (OneIn(8)) text = Join({sign, Mantissa(Length(0, 60), Length(40, 200), separator)});  // shifts the exponent
-            if (OneIn(20)) return Join({text, Exponent(Uniform(0, 999) * 10 + Uniform(0, 9))});           // past the 500 limit
+            if (OneIn(8))
+                text = Join({sign, Mantissa(Length(0, 60), Length(40, 200), separator)});        // shifts the exponent
+            if (OneIn(20)) return Join({text, Exponent(Uniform(0, 999) * 10 + Uniform(0, 9))});  // past the 500 limit
             return Join({text, Exponent(exponent)});
         }
         case Shape::kDoubleBoundary: {
             // 1E154 and 1E-162 bound the square's double range, 3E616 the root's.
-            static constexpr int kExponents[] = {153, 154, 155, -154, -155, -160, -161, -162, -163, 615, 616, 617, 307, 308, -308, -323, -324};
+            static constexpr int kExponents[] = {153, 154, 155, -154, -155, -160, -161, -162, -163,
+                                                 615, 616, 617, 307,  308,  -308, -323, -324};
             const int exponent = kExponents[Uniform(0, std::size(kExponents) - 1)];
             return Join({sign, Mantissa(1, Length(0, 22), separator), Exponent(exponent)});
         }
@@ -86,9 +89,23 @@ std::string RandomTexts::Text(Shape shape, const std::string& separator) {
             return Join({"0", separator, std::string(zeros, '9'), Digits(Length(1, 25))});
         }
         case Shape::kSpecial: {
-            const std::string texts[] = {"0", "-0", separator, Join({"+", separator}), Join({"-", separator}), "1E", "",
-                                         "  3  ", "1", "-1", "4", "-4", "0E4999", "-0E-4999", "1e-0",
-                                         Join({"11897", separator, "3E4928"}), Join({"11897", separator, "4E4928"})};
+            const std::string texts[] = {"0",
+                                         "-0",
+                                         separator,
+                                         Join({"+", separator}),
+                                         Join({"-", separator}),
+                                         "1E",
+                                         "",
+                                         "  3  ",
+                                         "1",
+                                         "-1",
+                                         "4",
+                                         "-4",
+                                         "0E4999",
+                                         "-0E-4999",
+                                         "1e-0",
+                                         Join({"11897", separator, "3E4928"}),
+                                         Join({"11897", separator, "4E4928"})};
             return texts[Uniform(0, std::size(texts) - 1)];
         }
         case Shape::kDamaged: {
@@ -98,8 +115,12 @@ std::string RandomTexts::Text(Shape shape, const std::string& separator) {
             const std::size_t at = text.empty() ? 0 : Length(0, text.size() - 1);
             switch (Uniform(0, 2)) {
                 case 0: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); break;
-                case 1: if (!text.empty()) text[at] = c; break;
-                default: if (!text.empty()) text.erase(text.begin() + static_cast<std::ptrdiff_t>(at)); break;
+                case 1:
+                    if (!text.empty()) text[at] = c;
+                    break;
+                default:
+                    if (!text.empty()) text.erase(text.begin() + static_cast<std::ptrdiff_t>(at));
+                    break;
             }
             return text;
         }
@@ -122,9 +143,9 @@ Case RandomTexts::Next() {
 
     const DecimalSeparator separator = OneIn(2) ? DecimalSeparator::Comma() : DecimalSeparator::Point();
     // Now and then the other separator, which the reading must refuse.
-    const DecimalSeparator written = OneIn(30) ? (separator == DecimalSeparator::Comma() ? DecimalSeparator::Point()
-                                                                                        : DecimalSeparator::Comma())
-                                               : separator;
+    const DecimalSeparator written =
+        OneIn(30) ? (separator == DecimalSeparator::Comma() ? DecimalSeparator::Point() : DecimalSeparator::Comma())
+                  : separator;
     const auto operation = static_cast<Operation>(Uniform(0, 2));
     std::string text = Text(static_cast<Shape>(shape), std::string(written.Utf8()));
     if (OneIn(12)) text.insert(0, std::string(Length(1, 3), ' '));

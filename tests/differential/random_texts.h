@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic random field texts of every shape the reading knows, each
 // with the operation to apply to it.
 #pragma once
@@ -13,14 +14,14 @@ namespace funkce::differential {
 
 // The kinds of input the generator mixes; each has its own weight.
 enum class Shape : unsigned char {
-    kShortDecimal,       // up to 20 digits each side, exponents to ±400
-    kLongDigits,         // hundreds of digits, rounding at every step
-    kExtremeExponent,    // near the extended range's ends, denormals, the 500 limit
-    kDoubleBoundary,     // squares and roots around the double's overflow and denormals
-    kNearOne,            // logarithms of values close to 1
-    kSpecial,            // zeros, signs, lone separators, spaces, empty texts
-    kDamaged,            // a valid text with one character changed, added or removed
-    kHuge,               // thousands of digits
+    kShortDecimal,     // up to 20 digits each side, exponents to ±400
+    kLongDigits,       // hundreds of digits, rounding at every step
+    kExtremeExponent,  // near the extended range's ends, denormals, the 500 limit
+    kDoubleBoundary,   // squares and roots around the double's overflow and denormals
+    kNearOne,          // logarithms of values close to 1
+    kSpecial,          // zeros, signs, lone separators, spaces, empty texts
+    kDamaged,          // a valid text with one character changed, added or removed
+    kHuge,             // thousands of digits
     kCount,
 };
 

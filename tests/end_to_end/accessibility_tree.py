@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Runs the real program with the toolkit's accessibility bridge on, on the
 display server it is given, and reads it as a screen reader does: through
 AT-SPI, on a private session bus, so that nothing of the machine's own

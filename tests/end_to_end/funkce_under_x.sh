@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program on an X server and uses it as a person would, with
 # keys and mouse clicks, reading the field back through the clipboard.
 #   on_virtual_display.py x11|x11-wm funkce_under_x.sh PROGRAM X-CLOSE-WINDOW

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started where there is no graphical display, the program says so in one
 # line on standard error, with how to run it anyway, and exits with 1.
 #   no_display.sh PROGRAM

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks an X window to close, as a window manager does when its close button
 // is clicked: a WM_DELETE_WINDOW message. The test's X server runs no window
 // manager that could do it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what an installation laid out under PREFIX: the programs, the menu
 # entry, the icons it names, the description for software centres and the
 # manual pages, each as the desktop's own tools check it.

@@ -18,7 +18,7 @@ said=$("$prefix/bin/funkce-eval" --version)
 [ "$said" = "funkce-eval $version" ] || fail "funkce-eval --version says '$said'"
 
 for page in funkce funkce-eval; do
-  title=$(zcat "$share/man/man1/$page.1.gz" | head -n1)
+  title=$(zcat "$share/man/man1/$page.1.gz" | grep -m1 "^\.TH ")
   [[ "$title" == *" \"Funkce $version\" "* ]] || fail "$page.1 is titled: $title"
 done
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run with its standard streams on pipes, so that a test or a
 // benchmark can feed it and read its answers with a bounded wait.
 #pragma once

@@ -4,9 +4,8 @@
 // is installed.
 #pragma once
 
-#include <locale.h>
-
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <array>
 #include <cstdlib>
@@ -25,8 +24,10 @@ public:
     }
     ~ClearedLocaleVariables() {
         for (std::size_t i = 0; i < kNames.size(); ++i) {
-            if (saved_[i]) setenv(kNames[i], saved_[i]->c_str(), 1);
-            else unsetenv(kNames[i]);
+            if (saved_[i])
+                setenv(kNames[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(kNames[i]);
         }
     }
     static void Clear() {

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The application frame apart from the window: its title, the error display
 // and the guard, and the launcher's show state.
 #include <gtest/gtest.h>
 
 #include <QWidget>
-
 #include <stdexcept>
 
 #include "application_title.h"
@@ -17,19 +17,13 @@ TEST(ApplicationTitleTest, ComesFromTheProgramFileName) {
         const char* path;
         const char* title;
     } cases[] = {
-        {"CALC.V2.EXE", "Calc"},
-        {"/usr/bin/funkce", "Funkce"},
-        {"/home/user/my.tool.bin", "My"},
-        {"/opt/a.b/FunKCE", "Funkce"},
-        {"/tmp/.hidden", ""},
-        {"/tmp/x", "X"},
+        {"CALC.V2.EXE", "Calc"},       {"/usr/bin/funkce", "Funkce"}, {"/home/user/my.tool.bin", "My"},
+        {"/opt/a.b/FunKCE", "Funkce"}, {"/tmp/.hidden", ""},          {"/tmp/x", "X"},
     };
     for (const auto& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title) << c.path;
 }
 
-TEST(ApplicationTitleTest, OfTheRunningProgram) {
-    EXPECT_EQ(App().Title(), "Funkce_ui_tests");
-}
+TEST(ApplicationTitleTest, OfTheRunningProgram) { EXPECT_EQ(App().Title(), "Funkce_ui_tests"); }
 
 TEST(ErrorDisplayTest, AppendsAPeriodOnlyAfterACharacterAbovePeriod) {
     const struct {
@@ -79,9 +73,8 @@ TEST(ShowStateTest, ReadsTheLaunchersRequest) {
         const char* text;
         ShowState state;
     } cases[] = {
-        {"maximized", ShowState::Maximized}, {"3", ShowState::Maximized},
-        {"minimized", ShowState::Minimized}, {"7", ShowState::Minimized},
-        {"", ShowState::Normal},             {"normal", ShowState::Normal},
+        {"maximized", ShowState::Maximized}, {"3", ShowState::Maximized}, {"minimized", ShowState::Minimized},
+        {"7", ShowState::Minimized},         {"", ShowState::Normal},     {"normal", ShowState::Normal},
         {"Maximized", ShowState::Normal},    {"10", ShowState::Normal},
     };
     for (const auto& c : cases) EXPECT_EQ(ShowStateFromText(c.text), c.state) << c.text;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real error box, inspected while it is up and then dismissed with OK.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as a user meets it: built from its description, driven by
 // keys and clicks, with the error box replaced by a recorder.
 #include <gtest/gtest.h>
@@ -6,11 +7,10 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QImage>
 #include <QFontMetrics>
+#include <QImage>
 #include <QRadioButton>
 #include <QTest>
-
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -27,8 +27,7 @@ namespace {
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(App().DecimalSeparator(), funkce::DecimalSeparator::Comma())
-            << "the locale cs_CZ.UTF-8 is missing";
+        ASSERT_EQ(App().DecimalSeparator(), funkce::DecimalSeparator::Comma()) << "the locale cs_CZ.UTF-8 is missing";
         form = std::make_unique<TForm1>(App());
         form->show();
         form->activateWindow();
@@ -135,8 +134,7 @@ TEST_F(FormTest, ModifiedEnterAndEscapeDoNothing) {
     QWidget* const controls[] = {form->RadioGroup1->Button(0), form->BitBtn1, form->Edit1};
     for (QWidget* control : controls) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-            for (Qt::KeyboardModifier modifier :
-                 {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
                 SCOPED_TRACE(control->metaObject()->className());
                 control->setFocus();
                 Press(key, modifier);
@@ -196,9 +194,7 @@ struct StandIn {
     int height;          // its text height at 11 pixels: below, at or above 13
 };
 
-void PrintTo(const StandIn& font, std::ostream* out) {
-    *out << font.family;
-}
+void PrintTo(const StandIn& font, std::ostream* out) { *out << font.family; }
 
 // The description's font stands in as the given font: where its text is
 // taller or shorter than the 13 pixels the layout was made with, the
@@ -230,22 +226,20 @@ TEST_P(FormScalingTest, ControlsFollowTheHeightOfTheFont) {
     EXPECT_EQ(form.BitBtn1->geometry(), scaled(275, 114, 75, 25));
     EXPECT_EQ(form.Edit1->geometry(), scaled(252, 42, 121, 21));
     EXPECT_EQ(form.size(), measured > 13 ? scaled(0, 0, 435, 300).size() : QSize(435, 300));
-    for (QWidget* control : {static_cast<QWidget*>(form.RadioGroup1),
-                             static_cast<QWidget*>(form.BitBtn1), static_cast<QWidget*>(form.Edit1)})
-        EXPECT_TRUE(form.rect().contains(control->geometry()))
-            << control->objectName().toStdString() << " is cut off";
+    for (QWidget* control : {static_cast<QWidget*>(form.RadioGroup1), static_cast<QWidget*>(form.BitBtn1),
+                             static_cast<QWidget*>(form.Edit1)})
+        EXPECT_TRUE(form.rect().contains(control->geometry())) << control->objectName().toStdString() << " is cut off";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, FormScalingTest,
-    testing::Values(
-        StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf", "DejaVu Math TeX Gyre", 11},
-        StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 13},
-        StandIn{"/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", "C059", 15}),
-    [](const testing::TestParamInfo<StandIn>& font) {
-        const int height = font.param.height;
-        return std::string(height < 13 ? "Shorter" : height > 13 ? "Taller" : "OfTheLayout");
-    });
+INSTANTIATE_TEST_SUITE_P(Fonts, FormScalingTest,
+                         testing::Values(StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf",
+                                                 "DejaVu Math TeX Gyre", 11},
+                                         StandIn{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", 13},
+                                         StandIn{"/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", "C059", 15}),
+                         [](const testing::TestParamInfo<StandIn>& font) {
+                             const int height = font.param.height;
+                             return std::string(height < 13 ? "Shorter" : height > 13 ? "Taller" : "OfTheLayout");
+                         });
 
 struct ErrorCase {
     const char* input;

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The check for a graphical display that runs before the toolkit starts.
+#include "graphical_display.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
-
-#include "graphical_display.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << "QT_QPA_PLATFORM='" << c.platform << "' DISPLAY='" << c.x11Display
-         << "' WAYLAND_DISPLAY='" << c.waylandDisplay << "'";
+    *out << "QT_QPA_PLATFORM='" << c.platform << "' DISPLAY='" << c.x11Display << "' WAYLAND_DISPLAY='"
+         << c.waylandDisplay << "'";
 }
 
 class GraphicalDisplayTest : public testing::TestWithParam<Case> {};
@@ -28,22 +29,17 @@ TEST_P(GraphicalDisplayTest, IsMissingOnlyWhereNoPlatformCanReachOne) {
     EXPECT_EQ(GraphicalDisplayMissing({c.platform, c.x11Display, c.waylandDisplay}), c.missing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, GraphicalDisplayTest, testing::Values(
-    // The toolkit's own choice: X11 or Wayland, whichever is named.
-    Case{"", "", "", true},
-    Case{"", ":0", "", false},
-    Case{"", "", "wayland-0", false},
-    // Platforms chosen by name, with options, or as a list tried in order.
-    Case{"xcb", "", "wayland-0", true},
-    Case{"xcb:nograb", ":1", "", false},
-    Case{"wayland", ":0", "", true},
-    Case{"wayland-egl", "", "wayland-1", false},
-    Case{"wayland;xcb", ":0", "", false},
-    Case{";", "", "", true},
-    // Platforms that need no display server at all.
-    Case{"offscreen", "", "", false},
-    Case{"vnc:size=800x600", "", "", false},
-    Case{"xcb;offscreen", "", "", false}));
+INSTANTIATE_TEST_SUITE_P(Environments, GraphicalDisplayTest,
+                         testing::Values(
+                             // The toolkit's own choice: X11 or Wayland, whichever is named.
+                             Case{"", "", "", true}, Case{"", ":0", "", false}, Case{"", "", "wayland-0", false},
+                             // Platforms chosen by name, with options, or as a list tried in order.
+                             Case{"xcb", "", "wayland-0", true}, Case{"xcb:nograb", ":1", "", false},
+                             Case{"wayland", ":0", "", true}, Case{"wayland-egl", "", "wayland-1", false},
+                             Case{"wayland;xcb", ":0", "", false}, Case{";", "", "", true},
+                             // Platforms that need no display server at all.
+                             Case{"offscreen", "", "", false}, Case{"vnc:size=800x600", "", "", false},
+                             Case{"xcb;offscreen", "", "", false}));
 
 TEST(NoDisplayMessageTest, IsOneLineThatShowsHowToRunTheProgramAnyway) {
     const std::string message = NoDisplayMessage("/usr/bin/funkce");

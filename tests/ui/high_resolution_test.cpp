@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On a screen of two pixels per point the images come from their pictures
 // drawn at twice the resolution, not from the normal ones enlarged.
 #include <gtest/gtest.h>
@@ -5,7 +6,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-
 #include <memory>
 #include <ostream>
 
@@ -13,9 +13,7 @@
 #include "form1.h"
 #include "testing_application.h"
 
-inline void PrintTo(const QSize& size, std::ostream* out) {
-    *out << size.width() << 'x' << size.height();
-}
+inline void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << 'x' << size.height(); }
 
 namespace {
 
@@ -35,8 +33,7 @@ bool HasGreen(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (pixel.alpha() > 0 && pixel.green() > 2 * (pixel.red() + pixel.blue()) + 40)
-                return true;
+            if (pixel.alpha() > 0 && pixel.green() > 2 * (pixel.red() + pixel.blue()) + 40) return true;
         }
     return false;
 }
@@ -48,8 +45,7 @@ TEST_P(HighResolutionTest, ButtonGlyphAndApplicationIcon) {
     ASSERT_EQ(form->BitBtn1->iconSize(), QSize(18, 18));
 
     const QPixmap enabled = glyph.pixmap(QSize(18, 18), resolution.devicePixelRatio, QIcon::Normal);
-    const QPixmap disabled =
-        glyph.pixmap(QSize(18, 18), resolution.devicePixelRatio, QIcon::Disabled);
+    const QPixmap disabled = glyph.pixmap(QSize(18, 18), resolution.devicePixelRatio, QIcon::Disabled);
     EXPECT_EQ(enabled.size(), QSize(resolution.glyphSide, resolution.glyphSide));
     EXPECT_EQ(disabled.size(), QSize(resolution.glyphSide, resolution.glyphSide));
     // The green check mark when enabled, its grey twin when not.
@@ -60,11 +56,9 @@ TEST_P(HighResolutionTest, ButtonGlyphAndApplicationIcon) {
     EXPECT_EQ(icon.size(), QSize(resolution.iconSide, resolution.iconSide));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HighResolutionTest,
-                         testing::Values(Resolution{1.0, 18, 32}, Resolution{2.0, 36, 64}),
+INSTANTIATE_TEST_SUITE_P(Screens, HighResolutionTest, testing::Values(Resolution{1.0, 18, 32}, Resolution{2.0, 36, 64}),
                          [](const testing::TestParamInfo<Resolution>& instance) {
-                             return instance.param.devicePixelRatio > 1 ? "TwoPixelsPerPoint"
-                                                                    : "OnePixelPerPoint";
+                             return instance.param.devicePixelRatio > 1 ? "TwoPixelsPerPoint" : "OnePixelPerPoint";
                          });
 
 }  // namespace

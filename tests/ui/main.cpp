@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget tests share one application, as the program does; every test
 // builds its own window.
 #include <gtest/gtest.h>

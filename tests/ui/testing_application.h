@@ -1,18 +1,16 @@
+// SPDX-License-Identifier: MIT
 // Access to the tests' one application, and an error box that records what
 // it is asked to show instead of blocking on a modal box.
 #pragma once
 
 #include <QString>
-
 #include <ostream>
 #include <vector>
 
 #include "application.h"
 #include "error_box.h"
 
-inline TApplication& App() {
-    return *static_cast<TApplication*>(QCoreApplication::instance());
-}
+inline TApplication& App() { return *static_cast<TApplication*>(QCoreApplication::instance()); }
 
 struct ShownError {
     QString text;
@@ -22,9 +20,7 @@ struct ShownError {
 class RecordedErrorBoxes {
 public:
     RecordedErrorBoxes() {
-        App().SetErrorBox([this](const QString& text, const QString& caption) {
-            shown.push_back({text, caption});
-        });
+        App().SetErrorBox([this](const QString& text, const QString& caption) { shown.push_back({text, caption}); });
     }
     ~RecordedErrorBoxes() { App().SetErrorBox({}); }
     RecordedErrorBoxes(const RecordedErrorBoxes&) = delete;
@@ -33,6 +29,4 @@ public:
     std::vector<ShownError> shown;
 };
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
