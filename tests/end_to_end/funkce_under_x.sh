@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Runs the real program on an X server and uses it as a person would, with
 # keys and mouse clicks, reading the field back through the clipboard.
-#   on_virtual_display.py x11|x11-wm funkce_under_x.sh PROGRAM X-CLOSE-WINDOW
+#   on_virtual_display.py x11|x11-wm funkce_under_x.sh PROGRAM X-WINDOW-MESSAGE
 set -euo pipefail
 program=$1
-close_window=$2
+window_message=$2
 
 funkce=
 finish() {
@@ -95,7 +95,7 @@ xdotool key Tab Down Down Return
 expect_field "2,30258509299405" "Funkce C chosen with the keyboard"
 
 # Closing the window ends the program with exit code 0.
-"$close_window" "$window"
+"$window_message" close "$window"
 status=0
 timeout 10 tail --pid="$funkce" -f /dev/null || fail "the program did not end"
 wait "$funkce" || status=$?

@@ -4,11 +4,13 @@
 a virtual X server (Xvfb), alone or with a window manager (openbox) as on a
 desktop, or a headless Wayland compositor (weston).
 
-    on_virtual_display.py x11|x11-wm|wayland COMMAND [ARGUMENT...]
+    on_virtual_display.py [--openbox-config FILE] x11|x11-wm|wayland COMMAND [ARGUMENT...]
 
 The command finds the server through DISPLAY or WAYLAND_DISPLAY (the other
 one unset) and a private XDG_RUNTIME_DIR; the server stops when the command
-ends, whose exit status this returns. Where the server's program is missing
+ends, whose exit status this returns. The window manager runs with its own
+settings only (FILE, or openbox's defaults): nothing of the user's desktop
+configuration takes part. Where the server's program is missing
 this says so and fails: a test that cannot run must not pass.
 """
 import os
@@ -50,11 +52,14 @@ def start_x_server(log):
     return server, {'DISPLAY': ':' + number.decode().strip()}
 
 
-def start_window_manager(log, display):
+def start_window_manager(log, display, config, work):
     """Starts openbox on the X server and returns it once it manages the
     screen (it names itself on the root window then)."""
-    environment = dict(os.environ, DISPLAY=display)
-    manager = subprocess.Popen(['openbox', '--sm-disable'], env=environment, stdout=log, stderr=log)
+    private = os.path.join(work, 'window-manager')
+    environment = dict(os.environ, DISPLAY=display, HOME=private, XDG_CONFIG_HOME=private,
+                       XDG_CONFIG_DIRS=private, XDG_DATA_DIRS='/usr/share')
+    command = ['openbox', '--sm-disable'] + (['--config-file', config] if config else [])
+    manager = subprocess.Popen(command, env=environment, stdout=log, stderr=log)
     deadline = time.monotonic() + START_SECONDS
     while 'window id' not in subprocess.run(
             ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=environment,
@@ -92,9 +97,13 @@ def start_wayland_compositor(log, runtime_dir):
 
 def main():
     programs = {'x11': ['Xvfb'], 'x11-wm': ['Xvfb', 'openbox'], 'wayland': ['weston']}
-    if len(sys.argv) < 3 or sys.argv[1] not in programs:
-        sys.exit('usage: on_virtual_display.py x11|x11-wm|wayland COMMAND [ARGUMENT...]')
-    session, command = sys.argv[1], sys.argv[2:]
+    arguments = sys.argv[1:]
+    config = None
+    if arguments[:1] == ['--openbox-config'] and len(arguments) > 1:
+        config, arguments = os.path.abspath(arguments[1]), arguments[2:]
+    if len(arguments) < 2 or arguments[0] not in programs:
+        sys.exit('usage: on_virtual_display.py [--openbox-config FILE] x11|x11-wm|wayland COMMAND [ARGUMENT...]')
+    session, command = arguments[0], arguments[1:]
     for program in programs[session]:
         if shutil.which(program) is None:
             print('FAILED: %s is not installed, so the %s test cannot run (./dev setup installs it)'
@@ -116,7 +125,7 @@ def main():
                     server, changes = start_x_server(log)
                     servers.append(server)
                     if session == 'x11-wm':
-                        servers.append(start_window_manager(log, changes['DISPLAY']))
+                        servers.append(start_window_manager(log, changes['DISPLAY'], config, work))
             except NoServer as failure:
                 with open(log_path) as written:
                     sys.stderr.write(written.read())

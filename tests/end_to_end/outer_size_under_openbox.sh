@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the real program under a real window manager (openbox, on an X
-# server of its own) and measures the window's outer size, frame included:
-# the description's 435x300 from the moment the window first shows, also
+# Runs the real program under a real window manager and measures the
+# window's outer size, frame included: the description's 435x300 from the moment the window first shows, also
 # when no activation follows, and again after a maximised start is restored.
-#   outer_size_under_openbox.sh PROGRAM X-UNMAXIMIZE-WINDOW
+#   on_virtual_display.py --openbox-config openbox_no_focus.xml x11-wm \
+#     outer_size_under_openbox.sh PROGRAM X-WINDOW-MESSAGE
+# The window manager gives new windows no focus, so that the size is seen
+# before any activation.
 set -euo pipefail
 program=$1
-unmaximize=$2
+window_message=$2
 
 fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-command -v openbox >/dev/null || fail "openbox is not installed (./dev setup installs it)"
+[ -n "${DISPLAY:-}" ] || fail "no X server: run this under on_virtual_display.py x11-wm"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "no window manager manages the screen"
 
 work=$(mktemp -d)
 pids=()
@@ -24,38 +27,8 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# A window manager that gives new windows no focus, with its own settings
-# only: nothing of the user's desktop configuration takes part.
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>no</focusNew></focus>
-</openbox_config>
-XML
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/config" XDG_DATA_DIRS=/usr/share
-openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-  fail "openbox did not start: $(cat "$work/openbox.log")"
-
 unset LANGUAGE LC_NUMERIC WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
 
 # The outer size: the client area and the frame that openbox tells.
 outer_size() {  # window
@@ -100,7 +73,7 @@ for _ in $(seq 50); do
 done
 xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || fail "the window did not start maximised"
 echo "ok - started maximised at $(outer_size "$window")"
-"$unmaximize" "$window"
+"$window_message" unmaximize "$window"
 for _ in $(seq 50); do
   xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED && sleep 0.1 || break
 done
