@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QLineEdit>
-
 #include <limits>
 
 class TEdit : public QLineEdit {
@@ -13,7 +12,5 @@ class TEdit : public QLineEdit {
 public:
     // The toolkit's field would silently cut a longer text at 32,767
     // characters and so evaluate another number than the one pasted.
-    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {
-        setMaxLength(std::numeric_limits<int>::max());
-    }
+    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
 };

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
-
 #include <cmath>
 
 #include "error_kind.h"
@@ -32,8 +31,8 @@ struct RepeatedTextFrame {
 };
 
 RepeatedTextFrame ConvertErrorFrame() {
-    const QString empty = QString::fromStdString(funkce::DisplayText(
-        funkce::EConvertError(funkce::MessageOf(funkce::ErrorKind::kConvertError, ""))));
+    const QString empty = QString::fromStdString(
+        funkce::DisplayText(funkce::EConvertError(funkce::MessageOf(funkce::ErrorKind::kConvertError, ""))));
     return {empty.left(1), empty.mid(1)};
 }
 
@@ -71,8 +70,7 @@ protected:
         QLabel* label = TextLabel();
         if (!label) return;
         const QRect lines = QFontMetrics(label->font())
-                                .boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX),
-                                              Qt::TextWordWrap, text());
+                                .boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, text());
         const bool cut = lines.width() > label->width();
         const bool tooTall = frameGeometry().height() > available.height() * 2 / 3;
         if (cut || tooTall) ShowTextInView(label, available);
@@ -108,8 +106,7 @@ private:
         if (needed < limit) setFixedSize(width, needed);
 
         QRect box(QPoint(), frameGeometry().size());
-        box.moveCenter(parentWidget() ? parentWidget()->frameGeometry().center()
-                                      : available.center());
+        box.moveCenter(parentWidget() ? parentWidget()->frameGeometry().center() : available.center());
         box.moveTop(qBound(available.top(), box.top(), available.bottom() + 1 - box.height()));
         box.moveLeft(qBound(available.left(), box.left(), available.right() + 1 - box.width()));
         move(box.topLeft());
@@ -122,12 +119,11 @@ private:
 
 QString WithUserTextIsolated(const QString& text) {
     static const RepeatedTextFrame frame = ConvertErrorFrame();
-    if (text.size() < frame.before.size() + frame.after.size() ||
-        !text.startsWith(frame.before) || !text.endsWith(frame.after))
+    if (text.size() < frame.before.size() + frame.after.size() || !text.startsWith(frame.before) ||
+        !text.endsWith(frame.after))
         return text;
     const QStringView user =
-        QStringView(text).sliced(frame.before.size(),
-                                 text.size() - frame.before.size() - frame.after.size());
+        QStringView(text).sliced(frame.before.size(), text.size() - frame.before.size() - frame.after.size());
     // An isolate closer without its opener in the user's text would close
     // ours; an opener without its closer would swallow the words after it.
     qsizetype open = 0;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real error box, inspected while it is up and then dismissed with OK.
+#include "error_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -11,21 +13,18 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
-
 #include <algorithm>
 #include <functional>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
-#include "error_box.h"
 #include "form1.h"
 #include "testing_application.h"
 
 namespace {
 
 // Shows the box and runs `inspect` on it once it is on the screen.
-void ShowAndInspect(const QString& text, const std::function<void(QMessageBox&)>& inspect,
-                    QWidget* owner = nullptr) {
+void ShowAndInspect(const QString& text, const std::function<void(QMessageBox&)>& inspect, QWidget* owner = nullptr) {
     bool inspected = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -46,9 +45,7 @@ void ExpectOneOkButton(QMessageBox& box) {
     EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
 }
 
-QString WithoutIsolates(QString text) {
-    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
-}
+QString WithoutIsolates(QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); }
 
 // Whether `text` is shown by a visible part of the box that a screen reader
 // reads: a label's name or a text view's content (where the isolates, being
@@ -125,8 +122,7 @@ TEST(ErrorBoxTest, IsolatesTheUsersTextFromTheProgramsWords) {
         {"'", "'"},
         {words, words},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(WithUserTextIsolated(c.text), c.shown) << c.text.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(WithUserTextIsolated(c.text), c.shown) << c.text.toStdString();
 }
 
 // The x-positions at which the characters [from, to) of `text` begin, laid
@@ -158,8 +154,7 @@ TEST(ErrorBoxTest, NoCharacterOfTheUsersTextReordersTheProgramsWords) {
             ASSERT_NE(label, nullptr);
             const QString shown = label->text();
             const int start = int(shown.size() - words.size());
-            const std::vector<qreal> x =
-                CharacterPositions(shown, label->font(), start, int(shown.size()));
+            const std::vector<qreal> x = CharacterPositions(shown, label->font(), start, int(shown.size()));
             EXPECT_TRUE(std::is_sorted(x.begin(), x.end()) && x.front() < x.back())
                 << "the message's own words are laid out right to left";
             const std::vector<qreal> before = CharacterPositions(shown, label->font(), 0, start);
@@ -173,10 +168,13 @@ TEST(ErrorBoxTest, NoCharacterOfTheUsersTextReordersTheProgramsWords) {
 // none is (as on a Wayland desktop that activates nothing).
 TEST(ErrorBoxTest, BelongsToTheMainWindow) {
     QWidget main;
-    ShowAndInspect("Floating point overflow.", [&](QMessageBox& box) {
-        EXPECT_EQ(box.parentWidget(), &main);
-        EXPECT_TRUE(box.windowFlags() & Qt::Dialog);
-    }, &main);
+    ShowAndInspect(
+        "Floating point overflow.",
+        [&](QMessageBox& box) {
+            EXPECT_EQ(box.parentWidget(), &main);
+            EXPECT_TRUE(box.windowFlags() & Qt::Dialog);
+        },
+        &main);
 
     if (!App().MainForm()) App().CreateForm(Form1);
     QWidget other;
