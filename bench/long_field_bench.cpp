@@ -30,7 +30,8 @@ double SecondsSince(Clock::time_point start) {
 }
 
 struct Timing {
-    double paste = 0;   // pasted and the field redrawn
+    double pasteOnly = 0;  // pasted, not yet redrawn
+    double paste = 0;      // pasted and the field redrawn
     double answer = 0;  // from the paste until the result or the box is drawn
 };
 
@@ -41,6 +42,7 @@ Timing PasteAndEnter(TForm1& form, const QString& pasted, bool expectBox) {
     Timing timing;
     const Clock::time_point start = Clock::now();
     QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+    timing.pasteOnly = SecondsSince(start);
     form.repaint();
     timing.paste = SecondsSince(start);
     if (form.Edit1->text().size() != pasted.size()) {
@@ -88,16 +90,17 @@ int main(int argc, char** argv) {
     form->activateWindow();
     if (!QTest::qWaitForWindowExposed(form)) return 1;
 
-    std::printf("%-6s %-12s %10s %10s\n", "MB", "text", "paste s", "answer s");
+    std::printf("%-6s %-12s %10s %10s %10s\n", "MB", "text", "pasted s", "drawn s", "answer s");
     for (int mb : megabytes) {
         const qsizetype size = qsizetype(mb) * 1000 * 1000;
         const QString number = QString(size - 2, QLatin1Char('0')) + QStringLiteral("25");
         const QString notANumber(size, QLatin1Char('x'));
         const Timing n = PasteAndEnter(*form, number, false);
-        std::printf("%-6d %-12s %10.3f %10.3f\n", mb, "number", n.paste, n.answer);
+        std::printf("%-6d %-12s %10.3f %10.3f %10.3f\n", mb, "number", n.pasteOnly, n.paste, n.answer);
         std::fflush(stdout);
         const Timing x = PasteAndEnter(*form, notANumber, true);
-        std::printf("%-6d %-12s %10.3f %10.3f\n", mb, "not a number", x.paste, x.answer);
+        std::printf("%-6d %-12s %10.3f %10.3f %10.3f\n", mb, "not a number", x.pasteOnly, x.paste,
+                    x.answer);
         std::fflush(stdout);
     }
     return 0;

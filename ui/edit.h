@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
 
-#include <limits>
+#include <optional>
 
 class TEdit : public QLineEdit {
     Q_OBJECT
@@ -12,7 +13,24 @@ class TEdit : public QLineEdit {
 public:
     // The toolkit's field would silently cut a longer text at 32,767
     // characters and so evaluate another number than the one pasted.
-    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {
-        setMaxLength(std::numeric_limits<int>::max());
-    }
+    explicit TEdit(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The toolkit's field pastes character by character, each one an undo
+    // step of its own: megabytes take seconds and hundreds of megabytes. A
+    // long paste is one replacement instead, undone in one step.
+    bool PasteLongText();
+    bool UndoLongPaste();
+    void FitShapingToLength();
+    void SetShaped(bool shaped);
+
+    struct LongPaste {
+        QString before;
+        int cursorBefore = 0;
+        QString after;
+    };
+    std::optional<LongPaste> longPaste_;
 };

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "edit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <limits>
+
+namespace {
+
+// From this length on a paste is one replacement, and the text is drawn
+// without shaping, which the field would otherwise redo over the whole line
+// on every redraw.
+constexpr qsizetype kLongText = 65536;
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] { FitShapingToLength(); });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste && PasteLongText()) return;
+    if (event == QKeySequence::Undo && UndoLongPaste()) return;
+    QLineEdit::keyPressEvent(event);
+}
+
+bool TEdit::PasteLongText() {
+    if (isReadOnly()) return false;
+    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (pasted.size() < kLongText) return false;
+    const QString current = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int removed = hasSelectedText() ? int(selectedText().size()) : 0;
+    if (current.size() - removed + pasted.size() > std::numeric_limits<int>::max()) return false;
+    LongPaste step{current, cursorPosition(), {}};
+    QString replaced = current;
+    replaced.replace(start, removed, pasted);
+    step.after = replaced;
+    SetShaped(false);  // before the text, so that the long line is laid out once
+    setText(replaced);
+    setCursorPosition(int(start + pasted.size()));
+    longPaste_ = std::move(step);
+    emit textEdited(text());
+    return true;
+}
+
+bool TEdit::UndoLongPaste() {
+    if (!longPaste_ || isReadOnly() || text() != longPaste_->after) return false;
+    const LongPaste step = std::move(*longPaste_);
+    longPaste_.reset();
+    setText(step.before);
+    setCursorPosition(step.cursorBefore);
+    emit textEdited(text());
+    return true;
+}
+
+void TEdit::FitShapingToLength() {
+    if (longPaste_ && text().size() < kLongText) longPaste_.reset();
+    SetShaped(text().size() < kLongText);
+}
+
+// Only the style strategy is the field's own; everything else of the font
+// stays inherited from the window, which scales it.
+void TEdit::SetShaped(bool shaped) {
+    if (shaped == !(font().styleStrategy() & QFont::PreferNoShaping)) return;
+    QFont strategy;
+    if (!shaped) strategy.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(strategy);
+}
