@@ -308,6 +308,34 @@ TEST_F(FormTest, TheFieldHoldsAPasteOfAnyLength) {
     EXPECT_EQ(Field(), "5");
 }
 
+// A long paste replaces the selection in one step and is undone in one step;
+// typing before and after it is undone as ever.
+TEST_F(FormTest, ALongPasteIsUndoneInOneStep) {
+    Type("12");
+    const QString pasted = QString(1 << 20, QLatin1Char('7'));
+    QApplication::clipboard()->setText(pasted);
+    form->Edit1->setCursorPosition(1);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Field(), "1" + pasted + "2");
+    EXPECT_EQ(form->Edit1->cursorPosition(), 1 + pasted.size());
+    QTest::keyClicks(form->Edit1, "34");
+    EXPECT_EQ(Field(), "1" + pasted + "342");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(), "1" + pasted + "2");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(), "12");
+    EXPECT_EQ(form->Edit1->cursorPosition(), 1);
+
+    form->Edit1->selectAll();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Field(), pasted);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(), "12");
+    // Back to a short text, the field looks as it did.
+    EXPECT_FALSE(form->Edit1->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(form->Edit1->font(), form->font());
+}
+
 TEST_F(FormTest, AFailedTextFailsAgainOnTheNextPress) {
     Type("abc");
     Press(Qt::Key_Return);
