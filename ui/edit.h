@@ -19,9 +19,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The toolkit's field pastes character by character, each one an undo
-    // step of its own: megabytes take seconds and hundreds of megabytes. A
-    // long paste is one replacement instead, undone in one step.
+    // The toolkit's field pastes character by character, keeping an undo
+    // record for each, after removing the selection the same way: a paste of
+    // megabytes costs seconds and hundreds of megabytes of memory. A long
+    // paste is one replacement instead, undone in one step; the toolkit's
+    // records of the typing before it are dropped, as with any new text.
     bool PasteLongText();
     bool UndoLongPaste();
     void FitShapingToLength();
