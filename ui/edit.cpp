@@ -3,6 +3,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <limits>
@@ -19,6 +21,19 @@ constexpr qsizetype kLongText = 65536;
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this] { FitShapingToLength(); });
+    // The caret blinks by timer events to the toolkit's line control, each
+    // blink redrawing the whole line; with megabytes in the field that leaves
+    // the window little time for anything else.
+    for (QObject* child : children())
+        if (child->inherits("QWidgetLineControl")) lineControl_ = child;
+    if (lineControl_) lineControl_->installEventFilter(this);
+}
+
+// A long text keeps its caret still: shown, not blinking.
+bool TEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineControl_ && event->type() == QEvent::Timer && text().size() >= kLongText)
+        return true;
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -69,4 +84,10 @@ void TEdit::SetShaped(bool shaped) {
     QFont strategy;
     if (!shaped) strategy.setStyleStrategy(QFont::PreferNoShaping);
     setFont(strategy);
+    // The caret may be in the hidden half of a blink, where it would now
+    // stay: as on gaining the focus, it is shown again.
+    if (!shaped && hasFocus()) {
+        QFocusEvent shown(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&shown);
+    }
 }

@@ -17,6 +17,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The toolkit's field pastes character by character, keeping an undo
@@ -35,4 +36,5 @@ private:
         QString after;
     };
     std::optional<LongPaste> longPaste_;
+    QObject* lineControl_ = nullptr;
 };

@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QRadioButton>
 #include <QTest>
 
@@ -334,6 +336,48 @@ TEST_F(FormTest, ALongPasteIsUndoneInOneStep) {
     // Back to a short text, the field looks as it did.
     EXPECT_FALSE(form->Edit1->font().styleStrategy() & QFont::PreferNoShaping);
     EXPECT_EQ(form->Edit1->font(), form->font());
+}
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Each blink of the caret redraws the whole line: with a long text in the
+// field the caret stays still, so that the window keeps answering. A short
+// text's caret blinks as ever. The text is spaces: the caret is all there is
+// to see.
+TEST_F(FormTest, TheCaretOfALongTextDoesNotBlink) {
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(flash, 0);
+    for (const qsizetype length : {10, 100000}) {
+        SCOPED_TRACE(length);
+        form->Edit1->setFocus();
+        form->Edit1->setText(QString(length, QLatin1Char(' ')));
+        form->Edit1->setCursorPosition(int(length / 2));
+        form->Edit1->repaint();
+        PaintCounter paints(form->Edit1);
+        QTest::qWait(flash * 2);
+        if (length < 65536) {
+            EXPECT_GT(paints.count, 0);
+            continue;
+        }
+        EXPECT_EQ(paints.count, 0);
+        const QImage shown = form->Edit1->grab().toImage();
+        const QColor text = form->Edit1->palette().color(QPalette::Text);
+        int caret = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == text) ++caret;
+        EXPECT_GT(caret, 0) << "the caret is hidden";
+    }
 }
 
 TEST_F(FormTest, AFailedTextFailsAgainOnTheNextPress) {
