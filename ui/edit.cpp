@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <limits>
@@ -85,9 +84,10 @@ void TEdit::SetShaped(bool shaped) {
     if (!shaped) strategy.setStyleStrategy(QFont::PreferNoShaping);
     setFont(strategy);
     // The caret may be in the hidden half of a blink, where it would now
-    // stay: as on gaining the focus, it is shown again.
-    if (!shaped && hasFocus()) {
-        QFocusEvent shown(QEvent::FocusIn, Qt::OtherFocusReason);
-        QLineEdit::focusInEvent(&shown);
+    // stay. Leaving the read-only state is what restarts the toolkit's
+    // blink with the caret shown.
+    if (!shaped && hasFocus() && !isReadOnly()) {
+        setReadOnly(true);
+        setReadOnly(false);
     }
 }
