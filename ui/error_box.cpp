@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -36,6 +37,47 @@ RepeatedTextFrame ConvertErrorFrame() {
     return {empty.left(1), empty.mid(1)};
 }
 
+// Beyond this many characters the box never lays the text out whole: the
+// toolkit shapes a paragraph in one piece, which takes seconds for a few
+// megabytes. Such a text is shown in short lines instead.
+constexpr qsizetype kLongTextLength = 100000;
+constexpr qsizetype kLongTextLineLength = 100;
+
+bool EndsParagraph(QChar c) { return c.direction() == QChar::DirB; }
+
+// The user's text in lines of at most kLongTextLineLength characters (and
+// broken where the text itself breaks a paragraph), each line an isolate of
+// its own: the text's direction controls act within their line only, and
+// none reaches the program's words on the first and the last line.
+QString InShortIsolatedLines(const QString& text) {
+    const QString isolated = WithUserTextIsolated(text);
+    if (isolated == text) return text;  // not a repeated user's text: the words alone
+    static const RepeatedTextFrame frame = ConvertErrorFrame();
+    const QStringView user =
+        QStringView(text).sliced(frame.before.size(), text.size() - frame.before.size() - frame.after.size());
+    QString shown;
+    shown.reserve(text.size() + text.size() / kLongTextLineLength * 4 + 16);
+    shown += frame.before;
+    qsizetype start = 0;
+    while (start < user.size()) {
+        qsizetype end = start;
+        while (end < user.size() && end - start < kLongTextLineLength && !EndsParagraph(user[end])) ++end;
+        // A character outside the basic plane stays whole.
+        if (end < user.size() && end > start && user[end].isLowSurrogate() && user[end - 1].isHighSurrogate()) --end;
+        const QString line = user.sliced(start, end - start).toString();
+        const QString lineShown = WithUserTextIsolated(frame.before + line + frame.after);
+        shown += QStringView(lineShown).sliced(frame.before.size(),
+                                               lineShown.size() - frame.before.size() - frame.after.size());
+        start = end;
+        if (start < user.size()) {
+            if (EndsParagraph(user[start])) ++start;  // the line break stands for it
+            shown += QLatin1Char('\n');
+        }
+    }
+    shown += frame.after;
+    return shown;
+}
+
 // A message box that stays usable however long its text. The box's label
 // cuts off a word wider than the box and grows past the screen's bottom with
 // a long text; such a text goes into a read-only text view instead, which
@@ -44,7 +86,7 @@ RepeatedTextFrame ConvertErrorFrame() {
 class TErrorBox : public QMessageBox {
 public:
     TErrorBox(const QString& text, const QString& caption, QWidget* parent)
-        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
+        : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent) {
         // The text repeats what the user typed; it must never be read as markup.
         setTextFormat(Qt::PlainText);
         QMessageBox::setText(WithUserTextIsolated(text));
@@ -52,8 +94,12 @@ public:
         // or the text view below shows it. Speech has no visual order to
         // protect, so it gets the message without the isolates.
         setAccessibleDescription(text);
-        if (QLabel* label = TextLabel()) label->setAccessibleName(text);
+        QLabel* label = TextLabel();
+        if (label) label->setAccessibleName(text);
         setWindowModality(Qt::ApplicationModal);
+        // A very long text goes into its view before the box is first
+        // sized, so that the label never measures it.
+        if (label && text.size() > kLongTextLength) PutLongTextInView(label, text);
     }
 
 protected:
@@ -67,6 +113,10 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);  // sizes the box to its label
         const QRect available = screen()->availableGeometry();
+        if (longText_) {
+            FitLongTextBox(available);
+            return;
+        }
         QLabel* label = TextLabel();
         if (!label) return;
         const QRect lines = QFontMetrics(label->font())
@@ -83,10 +133,47 @@ private:
         return nullptr;
     }
 
+    void PutLongTextInView(QLabel* label, const QString& text) {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid) return;
+        // Lays out only the lines in sight, unlike a rich text view.
+        auto* view = new QPlainTextEdit(this);
+        view_ = view;
+        longText_ = true;
+        view->setReadOnly(true);
+        view->setFrameShape(QFrame::NoFrame);
+        view->viewport()->setBackgroundRole(QPalette::Window);
+        view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->document()->setDocumentMargin(0);
+        view->setPlainText(InShortIsolatedLines(text));
+        // Its lines are broken for the eye only: a screen reader gets the
+        // text whole.
+        view->setAccessibleName(text);
+        delete grid->replaceWidget(label, view);
+        label->hide();
+    }
+
+    // Half the screen wide and two thirds of it tall: the text fills the
+    // view anyway. Placed over its owner and kept on the screen.
+    void FitLongTextBox(const QRect& available) {
+        const int frameWidth = frameGeometry().width() - width();
+        const int frameHeight = frameGeometry().height() - height();
+        setFixedSize(qBound(width(), available.width() / 2, available.width() * 2 / 3) - frameWidth,
+                     available.height() * 2 / 3 - frameHeight);
+        if (layout()) layout()->activate();
+        QRect box(QPoint(), frameGeometry().size());
+        box.moveCenter(parentWidget() ? parentWidget()->frameGeometry().center() : available.center());
+        box.moveTop(qBound(available.top(), box.top(), available.bottom() + 1 - box.height()));
+        box.moveLeft(qBound(available.left(), box.left(), available.right() + 1 - box.width()));
+        move(box.topLeft());
+    }
+
     void ShowTextInView(QLabel* label, const QRect& available) {
         auto* grid = qobject_cast<QGridLayout*>(layout());
         if (!grid) return;
-        auto* view = view_ = new QTextEdit(this);
+        auto* view = new QTextEdit(this);
+        view_ = view;
         view->setReadOnly(true);
         view->setFrameShape(QFrame::NoFrame);
         view->viewport()->setBackgroundRole(QPalette::Window);
@@ -112,7 +199,8 @@ private:
         move(box.topLeft());
     }
 
-    QTextEdit* view_ = nullptr;
+    QWidget* view_ = nullptr;  // the view that shows the text in place of the label
+    bool longText_ = false;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -100,6 +101,43 @@ TEST(ErrorBoxTest, StaysOnTheScreenWithAVeryLongText) {
             ExpectReadableByScreenReaders(box, text);
         });
     }
+}
+
+// Megabytes of text are shown in short lines that scroll; the box fits on the
+// screen, and the message reaches a screen reader whole. Every line isolates
+// its part of the user's text, so that the right-to-left override in it
+// cannot reach the program's words on the last line.
+TEST(ErrorBoxTest, ShowsMegabytesOfTextInShortLines) {
+    const QString words = "' is not a valid floating point value.";
+    const QString input = QString(1 << 20, QLatin1Char('x')) + QChar(0x202E) + QChar(0x2067) + "abc";
+    const QString text = "'" + input + words;
+    ShowAndInspect(text, [&](QMessageBox& box) {
+        ExpectOneOkButton(box);
+        EXPECT_EQ(WithoutIsolates(box.text()), text);
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
+        QPushButton* ok = static_cast<QPushButton*>(box.button(QMessageBox::Ok));
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size())));
+        ExpectReadableByScreenReaders(box, text);
+
+        auto* view = box.findChild<QPlainTextEdit*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        const QStringList lines = view->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_GT(lines.size(), 1000);
+        EXPECT_EQ(WithoutIsolates(lines.join(QString())), text);
+        EXPECT_TRUE(lines.back().endsWith(words));
+        for (const QString& line : lines) {
+            qsizetype open = 0;
+            for (QChar c : line) {
+                if (c.unicode() >= 0x2066 && c.unicode() <= 0x2068) ++open;
+                if (c.unicode() == 0x2069) --open;
+                ASSERT_GE(open, 0) << line.toStdString();
+            }
+            ASSERT_EQ(open, 0) << line.toStdString();
+        }
+    });
 }
 
 TEST(ErrorBoxTest, IsolatesTheUsersTextFromTheProgramsWords) {

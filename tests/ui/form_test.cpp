@@ -8,8 +8,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -300,6 +302,76 @@ TEST_F(FormTest, TheFieldHoldsAPasteOfAnyLength) {
     form->Edit1->setText(number);
     Press(Qt::Key_Return);
     EXPECT_EQ(Field(), "5");
+}
+
+// A long paste replaces the selection in one step and is undone in one step;
+// typing before and after it is undone as ever.
+TEST_F(FormTest, ALongPasteIsUndoneInOneStep) {
+    Type("12");
+    const QString pasted = QString(1 << 20, QLatin1Char('7'));
+    QApplication::clipboard()->setText(pasted);
+    form->Edit1->setCursorPosition(1);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Field(), "1" + pasted + "2");
+    EXPECT_EQ(form->Edit1->cursorPosition(), 1 + pasted.size());
+    QTest::keyClicks(form->Edit1, "34");
+    EXPECT_EQ(Field(), "1" + pasted + "342");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(), "1" + pasted + "2");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(), "12");
+    EXPECT_EQ(form->Edit1->cursorPosition(), 1);
+
+    form->Edit1->selectAll();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Field(), pasted);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(), "12");
+    // Back to a short text, the field looks as it did.
+    EXPECT_FALSE(form->Edit1->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(form->Edit1->font(), form->font());
+}
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Each blink of the caret redraws the whole line: with a long text in the
+// field the caret stays still, so that the window keeps answering. A short
+// text's caret blinks as ever. The text is spaces: the caret is all there is
+// to see.
+TEST_F(FormTest, TheCaretOfALongTextDoesNotBlink) {
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(flash, 0);
+    for (const qsizetype length : {10, 100000}) {
+        SCOPED_TRACE(length);
+        form->Edit1->setFocus();
+        form->Edit1->setText(QString(length, QLatin1Char(' ')));
+        form->Edit1->setCursorPosition(int(length / 2));
+        form->Edit1->repaint();
+        PaintCounter paints(form->Edit1);
+        QTest::qWait(flash * 2);
+        if (length < 65536) {
+            EXPECT_GT(paints.count, 0);
+            continue;
+        }
+        EXPECT_EQ(paints.count, 0);
+        const QImage shown = form->Edit1->grab().toImage();
+        const QColor text = form->Edit1->palette().color(QPalette::Text);
+        int caret = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == text) ++caret;
+        EXPECT_GT(caret, 0) << "the caret is hidden";
+    }
 }
 
 TEST_F(FormTest, AFailedTextFailsAgainOnTheNextPress) {
