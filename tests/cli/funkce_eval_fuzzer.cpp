@@ -57,8 +57,8 @@ void CheckResultLines(const std::string& output) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
         rest.remove_prefix(std::min(rest.size(), line.size() + 1));
         if (!line.starts_with("ok\t")) continue;
-        for (unsigned char c : line.substr(3)) {
-            if (c < 0x20 || c == 0x7F) Fail("a result holds a control character", output);
+        for (const char c : line.substr(3)) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) Fail("a result holds a control character", output);
         }
     }
 }

@@ -47,7 +47,7 @@ struct Answers {
     std::vector<std::string> neighbours;
 };
 
-Answers AnswersOf(const std::string& line, DecimalSeparator separator, std::size_t lineNumber) {
+Answers AnswersOf(const std::string& line, DecimalSeparator separator, [[maybe_unused]] std::size_t lineNumber) {
     const std::optional<Evaluation> evaluation = ParseLine(line);
     if (!evaluation) return {"error", {}};
     Answers answers{AnswerOf(TryEvaluateWith<SoftwareExtended>(evaluation->operation, evaluation->text, separator)),
