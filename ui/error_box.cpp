@@ -133,6 +133,18 @@ private:
         return nullptr;
     }
 
+    // A read-only view that reads as the label it stands in for: no frame,
+    // the box's background, lines wrapped to its width.
+    template <class View>
+    static void LookLikeTheLabel(View& view) {
+        view.setReadOnly(true);
+        view.setFrameShape(QFrame::NoFrame);
+        view.viewport()->setBackgroundRole(QPalette::Window);
+        view.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.document()->setDocumentMargin(0);
+    }
+
     void PutLongTextInView(QLabel* label, const QString& text) {
         auto* grid = qobject_cast<QGridLayout*>(layout());
         if (!grid) return;
@@ -140,12 +152,7 @@ private:
         auto* view = new QPlainTextEdit(this);
         view_ = view;
         longText_ = true;
-        view->setReadOnly(true);
-        view->setFrameShape(QFrame::NoFrame);
-        view->viewport()->setBackgroundRole(QPalette::Window);
-        view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->document()->setDocumentMargin(0);
+        LookLikeTheLabel(*view);
         view->setPlainText(InShortIsolatedLines(text));
         // Its lines are broken for the eye only: a screen reader gets the
         // text whole.
@@ -174,12 +181,7 @@ private:
         if (!grid) return;
         auto* view = new QTextEdit(this);
         view_ = view;
-        view->setReadOnly(true);
-        view->setFrameShape(QFrame::NoFrame);
-        view->viewport()->setBackgroundRole(QPalette::Window);
-        view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->document()->setDocumentMargin(0);
+        LookLikeTheLabel(*view);
         view->setPlainText(text());
         delete grid->replaceWidget(label, view);
         label->hide();

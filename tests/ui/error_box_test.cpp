@@ -73,6 +73,19 @@ void ExpectReadableByScreenReaders(QMessageBox& box, const QString& text) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ShownToScreenReaders(alert, text); }, 2000));
 }
 
+// However long the text: one OK button, reachable, the box on the screen,
+// and the message whole, for the eye and for a screen reader.
+void ExpectUsableAndWhole(QMessageBox& box, const QString& text) {
+    ExpectOneOkButton(box);
+    EXPECT_EQ(WithoutIsolates(box.text()), text);
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
+    QPushButton* ok = static_cast<QPushButton*>(box.button(QMessageBox::Ok));
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size())));
+    ExpectReadableByScreenReaders(box, text);
+}
+
 TEST(ErrorBoxTest, ShowsTheTextAsItIs) {
     const QString text = "'<b>1</b>&amp;' is not a valid floating point value.";
     ShowAndInspect(text, [&](QMessageBox& box) {
@@ -90,16 +103,7 @@ TEST(ErrorBoxTest, StaysOnTheScreenWithAVeryLongText) {
     const QString words = QString("1 2 ").repeated(7500);
     for (const QString& input : {unbroken, words}) {
         const QString text = "'" + input + "' is not a valid floating point value.";
-        ShowAndInspect(text, [&](QMessageBox& box) {
-            ExpectOneOkButton(box);
-            EXPECT_EQ(WithoutIsolates(box.text()), text);
-            const QRect screen = box.screen()->availableGeometry();
-            EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
-            QPushButton* ok = static_cast<QPushButton*>(box.button(QMessageBox::Ok));
-            EXPECT_TRUE(ok->isVisible());
-            EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size())));
-            ExpectReadableByScreenReaders(box, text);
-        });
+        ShowAndInspect(text, [&](QMessageBox& box) { ExpectUsableAndWhole(box, text); });
     }
 }
 
@@ -112,14 +116,7 @@ TEST(ErrorBoxTest, ShowsMegabytesOfTextInShortLines) {
     const QString input = QString(1 << 20, QLatin1Char('x')) + QChar(0x202E) + QChar(0x2067) + "abc";
     const QString text = "'" + input + words;
     ShowAndInspect(text, [&](QMessageBox& box) {
-        ExpectOneOkButton(box);
-        EXPECT_EQ(WithoutIsolates(box.text()), text);
-        const QRect screen = box.screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
-        QPushButton* ok = static_cast<QPushButton*>(box.button(QMessageBox::Ok));
-        EXPECT_TRUE(ok->isVisible());
-        EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size())));
-        ExpectReadableByScreenReaders(box, text);
+        ExpectUsableAndWhole(box, text);
 
         auto* view = box.findChild<QPlainTextEdit*>();
         ASSERT_NE(view, nullptr);
