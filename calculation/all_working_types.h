@@ -2,7 +2,7 @@
 // Both working types at once, for the programs that compare them or measure
 // one against the other (tests, benchmarks): HardwareExtended where the
 // hardware has the x87 type, SoftwareExtended always. They link
-// funkce_software_extended.
+// funkce_calculation_internal.
 #pragma once
 
 #include "hardware_detection.h"
