@@ -47,7 +47,7 @@ int TApplication::Run() {
 void TApplication::ShowException(const funkce::Exception& error) {
     // A window that holds the mouse would keep it through the box.
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    const QString text = QString::fromStdString(funkce::DisplayText(error));
+    const ErrorText text = ErrorTextOf(error);
     // Owned by the main window, not by whichever window is active: where
     // nothing is (a Wayland compositor may activate nothing), the box would
     // otherwise belong to no window and appear anywhere.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "decimal_separator.h"
+#include "error_box.h"
 #include "errors.h"
 #include "show_state.h"
 
@@ -22,7 +23,7 @@ class TApplication : public QApplication {
 public:
     // Shows an error's text under a caption and returns when the user has
     // dismissed it.
-    using ErrorBox = std::function<void(const QString& text, const QString& caption)>;
+    using ErrorBox = std::function<void(const ErrorText& text, const QString& caption)>;
 
     // The command line is not read: pass the program's name alone.
     TApplication(int& argc, char** argv);
@@ -55,8 +56,9 @@ public:
         }
     }
 
-    // The one error display: the error's text, with the final "." rule, in
-    // the error box captioned with the title.
+    // The one error display: the error's text, with the final "." rule and
+    // the user's text apart where it repeats it (ErrorTextOf), in the error
+    // box captioned with the title.
     void ShowException(const funkce::Exception& error);
 
     // Replaces the error box; an empty one restores the default, a modal

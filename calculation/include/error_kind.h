@@ -17,7 +17,8 @@ const char* ClassNameOf(ErrorKind kind);
 // The message the error object carries; `text` is the text that failed.
 std::string MessageOf(ErrorKind kind, std::string_view text);
 
-// Throws the error object of `kind` (which must not be kNone).
+// Throws the error object of `kind` (which must not be kNone); where its
+// message repeats `text`, the object knows where (Exception::UserText).
 [[noreturn]] void Raise(ErrorKind kind, std::string_view text);
 
 }  // namespace funkce

@@ -4,22 +4,41 @@
 // each carries its message and the name of its kind.
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace funkce {
 
+// Where a message repeats the text the user gave: its first byte and its
+// length in bytes.
+struct UserTextPlace {
+    std::size_t start;
+    std::size_t length;
+};
+
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
+    // `userText`: where the message repeats the user's text, if it does (a
+    // place that does not lie within the message is ignored).
+    explicit Exception(std::string message, std::optional<UserTextPlace> userText = std::nullopt)
+        : message_(std::move(message)) {
+        if (userText && userText->start <= message_.size() && userText->length <= message_.size() - userText->start)
+            userText_ = userText;
+    }
     const std::string& Message() const noexcept { return message_; }
+    // The place of the user's text in the message; none where the message
+    // repeats none, so that a reader never has to search the message for it.
+    std::optional<UserTextPlace> UserText() const noexcept { return userText_; }
     const char* what() const noexcept override { return message_.c_str(); }
     virtual const char* ClassName() const noexcept { return "Exception"; }
 
 private:
     std::string message_;
+    std::optional<UserTextPlace> userText_;
 };
 
 // Every error class in one table: its name, the class it derives from, and
@@ -49,7 +68,8 @@ FUNKCE_ERROR_CLASSES(FUNKCE_ERROR_CLASS)
 #undef FUNKCE_ERROR_CLASS
 
 // The text an error box shows: the message, with a final "." appended when
-// the message is not empty and its last character sorts after ".".
+// the message is not empty and its last character sorts after ".". Only
+// ever appended: the user's text keeps its place (Exception::UserText).
 std::string DisplayText(const Exception& error);
 
 }  // namespace funkce

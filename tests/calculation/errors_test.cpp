@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 #include "error_kind.h"
@@ -67,6 +70,50 @@ TEST(Errors, EachKindRaisesItsClassWithItsNameAndMessage) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
+}
+
+// The conversion error knows where its message repeats the user's text, so
+// that nobody searches the message for it; the other kinds repeat none.
+TEST(Errors, TheConversionErrorCarriesThePlaceOfTheUsersText) {
+    for (const std::string text : {" 3,5 ", "", "%s", "x' is not a valid floating point value '", "\xC3\xA9"}) {
+        try {
+            Raise(ErrorKind::kConvertError, text);
+        } catch (const EConvertError& error) {
+            const std::optional<UserTextPlace> place = error.UserText();
+            ASSERT_TRUE(place) << text;
+            EXPECT_EQ(place->start, 1u);
+            EXPECT_EQ(error.Message().substr(place->start, place->length), text);
+            EXPECT_EQ(DisplayText(error).substr(place->start + place->length),
+                      "' is not a valid floating point value.");
+        }
+    }
+    for (const ErrorKind kind : {ErrorKind::kInvalidOp, ErrorKind::kZeroDivide, ErrorKind::kOverflow}) {
+        try {
+            Raise(kind, " 3,5 ");
+        } catch (const Exception& error) {
+            EXPECT_FALSE(error.UserText()) << error.ClassName();
+        }
+    }
+    EXPECT_FALSE(EConvertError("'x' is not a valid floating point value").UserText());
+}
+
+// A place is kept only where it lies within the message: both sides of its
+// end, and a length that would wrap around.
+TEST(Errors, APlaceOutsideTheMessageIsDropped) {
+    const struct {
+        UserTextPlace place;
+        bool kept;
+    } cases[] = {
+        {{1, 2}, true},
+        {{2, 2}, false},
+        {{0, 3}, true},
+        {{0, 4}, false},
+        {{3, 0}, true},
+        {{4, 0}, false},
+        {{1, static_cast<std::size_t>(-1)}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Exception("abc", c.place).UserText().has_value(), c.kept) << c.place.start << "+" << c.place.length;
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <cfenv>
+#include <optional>
 #include <stdexcept>
 
 #include "application_title.h"
 #include "show_state.h"
 #include "testing_application.h"
+#include "text_functions.h"
 
 namespace {
 
@@ -35,6 +38,9 @@ TEST(ErrorDisplayTest, AppendsAPeriodOnlyAfterACharacterAbovePeriod) {
         {"ends in a comma,", "ends in a comma,"},
         {"ends in a space ", "ends in a space "},
         {"ends in a digit 7", "ends in a digit 7."},
+        // The characters on either side of "." in the code chart.
+        {"ends in a hyphen-", "ends in a hyphen-"},
+        {"ends in a slash/", "ends in a slash/."},
         {"", ""},
     };
     RecordedErrorBoxes boxes;
@@ -46,15 +52,49 @@ TEST(ErrorDisplayTest, AppendsAPeriodOnlyAfterACharacterAbovePeriod) {
     }
 }
 
+// Whatever escapes a handler, the user reads one exact text; only the
+// conversion error repeats the user's text, and the box gets it apart.
 TEST(GuardTest, HandsWhatEscapesAHandlerToTheErrorDisplay) {
     RecordedErrorBoxes boxes;
     App().Guard([] { throw funkce::EOverflow(funkce::EOverflow::kMessage); });
     App().Guard([] { throw std::runtime_error("Out of order"); });
     App().Guard([] { throw 42; });
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    EXPECT_EQ(boxes.shown[0].text, "Floating point overflow.");
-    EXPECT_EQ(boxes.shown[1].text, "Out of order.");
-    EXPECT_FALSE(boxes.shown[2].text.isEmpty());
+    App().Guard([] { static_cast<void>(funkce::SquareOfText(" 3.5x", funkce::DecimalSeparator::Comma())); });
+    App().Guard([] { throw std::runtime_error("'3.5x' is not a valid floating point value"); });
+    const struct {
+        const char* text;
+        std::optional<QString> userText;
+    } expected[] = {
+        {"Floating point overflow.", std::nullopt},
+        {"Out of order.", std::nullopt},
+        {"Unknown error.", std::nullopt},
+        {"' 3.5x' is not a valid floating point value.", " 3.5x"},
+        {"'3.5x' is not a valid floating point value.", std::nullopt},
+    };
+    ASSERT_EQ(boxes.shown.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(boxes.shown[i].text, expected[i].text);
+        EXPECT_EQ(boxes.shown[i].caption, App().Title());
+        EXPECT_EQ(boxes.shown[i].userText, expected[i].userText) << expected[i].text;
+    }
+}
+
+// A failure may leave exception flags raised: the guard clears them before
+// anything is shown, and after the silent error too.
+TEST(GuardTest, ClearsTheFloatingPointFlagsOfAFailure) {
+    int flagsWhenShown = -1;
+    App().SetErrorBox([&](const ErrorText&, const QString&) { flagsWhenShown = std::fetestexcept(FE_ALL_EXCEPT); });
+    const auto failing = [](auto error) {
+        return [error] {
+            std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+            throw error;
+        };
+    };
+    App().Guard(failing(funkce::EOverflow(funkce::EOverflow::kMessage)));
+    App().SetErrorBox({});
+    EXPECT_EQ(flagsWhenShown, 0);
+    App().Guard(failing(funkce::EAbort("Operation aborted")));
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
 TEST(GuardTest, ShowsNothingForTheSilentError) {

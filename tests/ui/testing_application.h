@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -13,14 +14,17 @@
 inline TApplication& App() { return *static_cast<TApplication*>(QCoreApplication::instance()); }
 
 struct ShownError {
-    QString text;
+    QString text;  // whole, as the box shows it without the isolates
     QString caption;
+    std::optional<QString> userText;  // as the error carried it apart
 };
 
 class RecordedErrorBoxes {
 public:
     RecordedErrorBoxes() {
-        App().SetErrorBox([this](const QString& text, const QString& caption) { shown.push_back({text, caption}); });
+        App().SetErrorBox([this](const ErrorText& text, const QString& caption) {
+            shown.push_back({text.Whole(), caption, text.user});
+        });
     }
     ~RecordedErrorBoxes() { App().SetErrorBox({}); }
     RecordedErrorBoxes(const RecordedErrorBoxes&) = delete;
