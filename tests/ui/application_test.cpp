@@ -7,6 +7,7 @@
 #include <cfenv>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "application_title.h"
 #include "show_state.h"
@@ -82,8 +83,10 @@ TEST(GuardTest, HandsWhatEscapesAHandlerToTheErrorDisplay) {
 // A failure may leave exception flags raised: the guard clears them before
 // anything is shown, and after the silent error too.
 TEST(GuardTest, ClearsTheFloatingPointFlagsOfAFailure) {
-    int flagsWhenShown = -1;
-    App().SetErrorBox([&](const ErrorText&, const QString&) { flagsWhenShown = std::fetestexcept(FE_ALL_EXCEPT); });
+    RecordedErrorBoxes boxes;  // never a real box, which would wait for a click
+    std::vector<int> flagsWhenShown;
+    App().SetErrorBox(
+        [&](const ErrorText&, const QString&) { flagsWhenShown.push_back(std::fetestexcept(FE_ALL_EXCEPT)); });
     const auto failing = [](auto error) {
         return [error] {
             std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
@@ -91,10 +94,10 @@ TEST(GuardTest, ClearsTheFloatingPointFlagsOfAFailure) {
         };
     };
     App().Guard(failing(funkce::EOverflow(funkce::EOverflow::kMessage)));
-    App().SetErrorBox({});
-    EXPECT_EQ(flagsWhenShown, 0);
+    EXPECT_EQ(flagsWhenShown, std::vector<int>{0});
     App().Guard(failing(funkce::EAbort("Operation aborted")));
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(flagsWhenShown.size(), 1u);
 }
 
 TEST(GuardTest, ShowsNothingForTheSilentError) {
