@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "application.h"
 #include "form1.h"
@@ -7,8 +9,9 @@
 
 int main(int argc, char* argv[]) {
     const char* program = argc > 0 && argv[0][0] != '\0' ? argv[0] : "funkce";
-    if (GraphicalDisplayMissing(ProcessDisplayEnvironment())) {
-        std::fputs(NoDisplayMessage(program).c_str(), stderr);
+    if (const std::optional<std::string> message =
+            UnreachableDisplayMessage(program, ProcessDisplayEnvironment(), SystemDisplayProbes())) {
+        std::fputs(message->c_str(), stderr);
         return 1;
     }
     // The program reads no arguments; Qt is not to interpret them either.
