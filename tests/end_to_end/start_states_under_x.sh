@@ -8,7 +8,8 @@
 # 192,106 and its outer size 435x300; a maximised one fills the screen; a
 # minimised one is iconic, unmapped, and shows like a normal one once
 # restored. Without one, nobody can minimise or maximise: the window shows
-# in its normal place and asks for the state it was given.
+# in its normal place and asks for the state it was given; so also where a
+# window manager has died, leaving its marks on the root window.
 set -euo pipefail
 program=$1
 
@@ -150,3 +151,29 @@ for state in normal maximized minimized; do
   report
   stop
 done
+
+if ! $managed; then
+  # A client that stays connected, as on a desktop: the server would reset,
+  # marks and all, when its last client leaves.
+  home=$(mktemp -d)
+  xprop -root -spy _NET_ACTIVE_WINDOW >"$home/watch" 2>&1 &
+  watcher=$!
+  wait_until "xprop did not connect" test -s "$home/watch"
+  HOME=$home XDG_CONFIG_HOME=$home XDG_CONFIG_DIRS=$home XDG_DATA_DIRS=/usr/share \
+    openbox --sm-disable >/dev/null 2>&1 &
+  manager=$!
+  wait_until "openbox did not manage the screen" has_property "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" \
+    _NET_SUPPORTING_WM_CHECK 'window id'
+  kill -KILL "$manager"
+  wait "$manager" 2>/dev/null || true
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the dead window manager left no mark"
+  state=normal
+  where='after the window manager died'
+  start normal
+  wm_state='' maximised=no
+  expect "the place of a start after the window manager died" "$(outer_geometry "$window")" "$normal_place"
+  report
+  stop
+  kill "$watcher"
+  rm -rf "$home"
+fi
