@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -123,12 +124,9 @@ std::vector<std::string> InstalledPlatforms() {
     return names;
 }
 
-bool XServerAnswers(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
 
 bool WaylandAnswers(const std::string& path) {
     sockaddr_un address{};
@@ -149,7 +147,18 @@ DisplayEnvironment ProcessDisplayEnvironment() {
             Variable("XDG_RUNTIME_DIR")};
 }
 
-DisplayProbes SystemDisplayProbes() { return {InstalledPlatforms, XServerAnswers, WaylandAnswers}; }
+DisplayProbes SystemDisplayProbes() {
+    // The connection that finds the X server answering stays open as long as
+    // the probes: an X server resets when its last client leaves (as one
+    // started for the program alone does), and meanwhile delays or refuses
+    // the toolkit's own connection.
+    auto kept = std::make_shared<std::unique_ptr<xcb_connection_t, Disconnect>>();
+    const auto xServerAnswers = [kept](const std::string& display) {
+        kept->reset(xcb_connect(display.c_str(), nullptr));
+        return xcb_connection_has_error(kept->get()) == 0;
+    };
+    return {InstalledPlatforms, xServerAnswers, WaylandAnswers};
+}
 
 std::optional<std::string> UnreachableDisplayMessage(std::string_view program, const DisplayEnvironment& environment,
                                                      const DisplayProbes& probes) {

@@ -33,6 +33,8 @@ struct DisplayProbes {
 };
 
 // The toolkit's plugins, the X server and the Wayland socket themselves.
+// An X server found answering keeps a connection from these probes until
+// they go: keep them until the toolkit has connected.
 DisplayProbes SystemDisplayProbes();
 
 // Nothing where a platform the toolkit would try can reach its display
