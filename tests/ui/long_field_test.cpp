@@ -24,6 +24,14 @@ namespace {
 
 constexpr qsizetype kLong = TEdit::kLongText;
 
+// What a platform lacks (the offscreen one: a mouse selection, the X11 key
+// bindings) is skipped there; on X11 every case must run.
+#define SKIP_WHERE_ALLOWED(why)                                                       \
+    do {                                                                              \
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) FAIL() << (why); \
+        GTEST_SKIP() << (why);                                                        \
+    } while (false)
+
 class LongFieldTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -137,7 +145,7 @@ class PasteUndoTest : public LongFieldTest, public testing::WithParamInterface<P
 // redone step by step, the paste too; the menu's items say what the keys do.
 TEST_P(PasteUndoTest, EachPasteIsOneStepThatUndoAndRedoTakeAndBring) {
     if (std::string(GetParam().path.name) == "MiddleButton" && !QApplication::clipboard()->supportsSelection())
-        GTEST_SKIP() << "this display has no mouse selection";
+        SKIP_WHERE_ALLOWED("this display has no mouse selection");
     const QString pasted(GetParam().length, QLatin1Char('7'));
     QTest::keyClicks(field, "42");
     Press(Qt::Key_End);
@@ -233,7 +241,7 @@ TEST_P(EditingKeyTest, RemovesInOneStepThatUndoAndRedoTakeAndBring) {
         field->setCursorPosition(1);
     }
     const QKeySequence keys = key.key ? QKeySequence(key.key) : QKeySequence(key.action);
-    if (keys.isEmpty()) GTEST_SKIP() << "no key does this here";
+    if (keys.isEmpty()) SKIP_WHERE_ALLOWED("no key does this here");
     QTest::keySequence(field, keys);
     EXPECT_EQ(field->text(), key.expected);
     Undo();
