@@ -65,7 +65,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 TEdit::~TEdit() { HoldCaretStill(false); }
 
 void TEdit::SetText(const QString& text) {
-    SetShaped(text.size() < kLongText);  // before the text, so that a long line is laid out once
+    PrepareFor(text);
     setText(text);
     Restart();
     setCursorPosition(0);
@@ -245,7 +245,7 @@ void TEdit::Apply(qsizetype position, qsizetype length, const QString& inserted)
     QString next = text();
     next.replace(position, length, inserted);
     applying_ = true;
-    SetShaped(next.size() < kLongText);
+    PrepareFor(next);
     setText(next);
     recorded_ = text();
     emit textEdited(recorded_);
@@ -299,6 +299,13 @@ void TEdit::RememberCaret() {
     cursor_ = cursorPosition();
     selectionStart_ = hasSelectedText() ? selectionStart() : -1;
     selectionLength_ = hasSelectedText() ? selectionLength() : 0;
+}
+
+// A long text is unshaped before it goes in, so that it is laid out once,
+// unshaped; a short one is shaped once it is in (FitToLength), so that the
+// long text it replaces is not laid out again, shaped.
+void TEdit::PrepareFor(const QString& next) {
+    if (next.size() >= kLongText) SetShaped(false);
 }
 
 void TEdit::FitToLength() {

@@ -71,6 +71,7 @@ private:
     void Record(Step step);
     void Restart();
     void RememberCaret();
+    void PrepareFor(const QString& next);
     void FitToLength();
     void SetShaped(bool shaped);
     void HoldCaretStill(bool still);
