@@ -104,11 +104,12 @@ void TEdit::Paste(QClipboard::Mode mode) {
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     if (HandleEditingKey(event)) return;
-    const QString before = text();
+    const int caret = cursorPosition();
     QLineEdit::keyPressEvent(event);
-    // A key that moved the caret, or did anything but edit, ends a run of
+    // A key that moved the caret elsewhere than typing does ends a run of
     // typing.
-    if (!history_.empty() && text() == before) history_.back().typing = false;
+    if (!history_.empty() && cursorPosition() != caret && cursorPosition() != history_.back().cursorAfter)
+        history_.back().typing = false;
 }
 
 // The keys that change the text by many characters at once, and undo and

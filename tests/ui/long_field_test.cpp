@@ -141,13 +141,15 @@ void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.path.name << " o
 
 class PasteUndoTest : public LongFieldTest, public testing::WithParamInterface<PasteCase> {};
 
-// Typing, then a paste at the end: undone step by step, the typing too, and
-// redone step by step, the paste too; the menu's items say what the keys do.
+// Typing, more typing after the caret has moved, then a paste at the end:
+// undone step by step, the typing too, and redone step by step, the paste
+// too; the menu's items say what the keys do.
 TEST_P(PasteUndoTest, EachPasteIsOneStepThatUndoAndRedoTakeAndBring) {
     if (std::string(GetParam().path.name) == "MiddleButton" && !QApplication::clipboard()->supportsSelection())
         SKIP_WHERE_ALLOWED("this display has no mouse selection");
     const QString pasted(GetParam().length, QLatin1Char('7'));
     QTest::keyClicks(field, "42");
+    Press(Qt::Key_Home);
     Press(Qt::Key_End);
     QTest::keyClicks(field, "1");
     GetParam().path.paste(*this, field, pasted);
@@ -287,9 +289,12 @@ TEST_F(LongFieldTest, CutTextGoesToTheClipboard) {
     EXPECT_TRUE(QApplication::clipboard()->text() == "1" + digits);
 }
 
-// A run of typing is one step; a key that moves the caret ends it.
+// A run of typing is one step; a key that moves the caret ends it, one
+// that leaves it where it is does not.
 TEST_F(LongFieldTest, TypingIsOneStepUntilTheCaretMoves) {
-    QTest::keyClicks(field, "12");
+    QTest::keyClicks(field, "1");
+    Press(Qt::Key_End);
+    QTest::keyClicks(field, "2");
     Press(Qt::Key_Left);
     QTest::keyClicks(field, "34");
     EXPECT_EQ(field->text(), "1342");
