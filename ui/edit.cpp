@@ -266,7 +266,9 @@ void TEdit::RecordEdit(const QString& edited) {
               selectionLength_,
               cursorPosition(),
               false};
-    step.typing = step.removed.isEmpty() && step.inserted.size() == 1;
+    // A character typed, or what a key removed: the typing that follows
+    // belongs to the same step.
+    step.typing = step.inserted.size() <= 1;
     recorded_ = edited;
     if (!step.removed.isEmpty() || !step.inserted.isEmpty()) Record(std::move(step));
 }

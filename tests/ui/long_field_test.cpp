@@ -305,6 +305,21 @@ TEST_F(LongFieldTest, TypingIsOneStepUntilTheCaretMoves) {
     EXPECT_EQ(field->text(), "");
 }
 
+// A selection removed by a key and the typing after it are one step.
+TEST_F(LongFieldTest, ASelectionRemovedAndTheTypingAfterItAreOneStep) {
+    field->SetText("1,23456");
+    field->selectAll();
+    Press(Qt::Key_Delete);
+    QTest::keyClicks(field, "42");
+    Press(Qt::Key_End);
+    QTest::keyClicks(field, "7");
+    Undo();
+    EXPECT_EQ(field->text(), "1,23456");
+    EXPECT_EQ(field->selectedText(), "1,23456");
+    Redo();
+    EXPECT_EQ(field->text(), "427");
+}
+
 // Text the program sets starts a new history, as the toolkit's does.
 TEST_F(LongFieldTest, TextSetByTheProgramStartsANewHistory) {
     QTest::keyClicks(field, "12");
