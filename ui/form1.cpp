@@ -58,7 +58,7 @@ TForm1::TForm1(TApplication& application) : application_(application) {
 void TForm1::BitBtn1Click(QObject* /*Sender*/) {
     const std::string result = funkce::Evaluate(SelectedFunction, RadioGroup1->ItemIndex(), Edit1->text().toStdString(),
                                                 application_.DecimalSeparator());
-    Edit1->setText(QString::fromStdString(result));
+    Edit1->SetText(QString::fromStdString(result));
 }
 
 template <class Control>
