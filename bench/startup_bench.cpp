@@ -59,11 +59,14 @@ pid_t Spawn(const std::vector<std::string>& arguments, char** environment = envi
 }
 
 // Starts Xvfb on a display it chooses and returns its pid; DISPLAY names it.
+// It listens on its abstract socket only (no socket file another server's
+// could replace), and never resets: a server resets when its last client
+// leaves and drops any client then connecting, such as the next run.
 pid_t StartXvfb() {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) Fail("no pipe");
-    const pid_t pid =
-        Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset", "-nolisten", "tcp",
+                             "-nolisten", "unix", "-screen", "0", "1024x768x24"});
     close(pipeFds[1]);
     std::string display;
     char c;
