@@ -17,9 +17,14 @@ fail() {
   exit 1
 }
 
-# An X display where no server listens.
+# An X display where no server listens: neither a socket file nor an
+# abstract socket of that name (a server in another root or mount namespace
+# shows only the latter).
+x_display_taken() {  # number
+  [ -e "/tmp/.X11-unix/X$1" ] || grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
+}
 unreachable=199
-while [ -e "/tmp/.X11-unix/X$unreachable" ]; do unreachable=$((unreachable + 1)); done
+while x_display_taken "$unreachable"; do unreachable=$((unreachable + 1)); done
 
 # Each case: the environment (besides DISPLAY, WAYLAND_DISPLAY and
 # QT_QPA_PLATFORM, which start unset), then a text the line must hold.
