@@ -24,16 +24,101 @@ TEST(DecimalSeparator, IsExactlyOneCodePoint) {
     EXPECT_EQ(DecimalSeparator().Utf8(), ".");
 }
 
-// The classes are tables of ranges: each refused character's neighbours just
-// outside a range must still be accepted.
-TEST(DecimalSeparator, RefusesOnlyWhatClashesWithNumbersOrLines) {
-    for (const char* refused : {"0", "9", "\u0660", "\u0669", "\U0001FBF9", "\U0001E950", "\u0085", "\u009f", "\u2000",
-                                "\u200a", "\u200b", "\u200f", "\U000E007F", "\u061c"}) {
-        EXPECT_TRUE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(refused)).has_value()) << refused;
-    }
-    for (const char* accepted : {",", ".", "/", ":", "\u00b7", "\u065f", "\u066a", "\u066b", "\u00a1", "\u2010",
-                                 "\u2027", "\u2030", "\U0001FBFA", "\U000E0080"}) {
-        EXPECT_FALSE(UnusableSeparatorReason(*DecimalSeparator::FromUtf8(accepted)).has_value()) << accepted;
+// The rule, class by class, with both neighbours of each character where
+// acceptance changes: punctuation and symbols are accepted, but for the
+// signs, dashes, mathematical symbols and the backslash.
+TEST(DecimalSeparator, AcceptsPunctuationAndSymbolsOnly) {
+    constexpr const char* kAccepted = "";
+    struct Case {
+        const char* separator;
+        const char* reason;  // kAccepted: none
+    };
+    const Case cases[] = {
+        {"\x1f", "the separator must not be a control character"},  // Cc
+        {" ", "the separator must not be white space"},             // Zs
+        {"!", kAccepted},                                           // Po
+        {"$", kAccepted},                                           // Sc
+        {"*", kAccepted},
+        {"+", "the separator must not be a sign"},  // Sm
+        {",", kAccepted},
+        {"-", "the separator must not be a sign"},  // Pd
+        {".", kAccepted},
+        {"/", kAccepted},
+        {"0", "the separator must not be a digit"},  // Nd
+        {"9", "the separator must not be a digit"},
+        {":", kAccepted},
+        {"<", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
+        {"@", kAccepted},
+        {"D", "the separator must not be a letter"},  // Lu
+        {"E", "the separator must not be the exponent letter"},
+        {"F", "the separator must not be a letter"},
+        {"[", kAccepted},                                                                         // Ps
+        {"\\", "the separator must not be the backslash, which begins an escape in the output"},  // Po
+        {"]", kAccepted},                                                                         // Pe
+        {"^", kAccepted},                                                                         // Sk
+        {"_", kAccepted},                                                                         // Pc
+        {"d", "the separator must not be a letter"},                                              // Ll
+        {"e", "the separator must not be the exponent letter"},
+        {"~", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
+        {"\x7f", "the separator must not be a control character"},
+        {"\u009f", "the separator must not be a control character"},
+        {"\u00a0", "the separator must not be white space"},
+        {"\u00a1", kAccepted},
+        {"\u00ab", kAccepted},  // Pi
+        {"\u00ac", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
+        {"\u00ad", "the separator must not be an invisible format character"},  // Cf
+        {"\u00ae", kAccepted},                                                  // So
+        {"\u00b7", kAccepted},
+        {"\u00b9", "the separator must not be a number character"},  // No: superscript one
+        {"\u00bb", kAccepted},                                       // Pf
+        {"\u01c5", "the separator must not be a letter"},            // Lt
+        {"\u02b0", "the separator must not be a letter"},            // Lm
+        {"\u0300", "the separator must not be a combining mark"},    // Mn
+        {"\u034f", "the separator must not be a combining mark"},    // shows as nothing
+        {"\u0377", "the separator must not be a letter"},
+        {"\u0378", "the separator must not be an unassigned character"},  // Cn
+        {"\u037e", kAccepted},
+        {"\u05d0", "the separator must not be a letter"},  // Lo
+        {"\u065f", "the separator must not be a combining mark"},
+        {"\u0660", "the separator must not be a digit"},
+        {"\u0669", "the separator must not be a digit"},
+        {"\u066a", kAccepted},
+        {"\u066b", kAccepted},                                     // the Arabic decimal separator
+        {"\u0903", "the separator must not be a combining mark"},  // Mc
+        {"\u1a85", "the separator must not be a digit"},
+        {"\u17b4", "the separator must not be a combining mark"},
+        {"\u180b", "the separator must not be a combining mark"},
+        {"\u2010", "the separator must not be a dash, which reads as a minus sign"},  // Pd
+        {"\u2027", kAccepted},
+        {"\u2028", "the separator must not be white space"},  // Zl
+        {"\u2029", "the separator must not be white space"},  // Zp
+        {"\u202a", "the separator must not be an invisible format character"},
+        {"\u2030", kAccepted},
+        {"\u20ac", kAccepted},
+        {"\u20dd", "the separator must not be a combining mark"},    // Me
+        {"\u2160", "the separator must not be a number character"},  // Nl
+        {"\u2212", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
+        {"\ue000", "the separator must not be a private-use character"},  // Co
+        {"\uf8ff", "the separator must not be a private-use character"},
+        {"\uf900", "the separator must not be a letter"},
+        {"\ufe0f", "the separator must not be a combining mark"},  // a variation selector
+        {"\uff0b", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
+        {"\uff0c", kAccepted},
+        {"\uff25", "the separator must not be a letter"},  // fullwidth E
+        {"O", "the separator must not be a letter"},
+        {"\U0001F600", kAccepted},
+        {"\U0001FBF9", "the separator must not be a digit"},
+        {"\U0001FBFA", "the separator must not be an unassigned character"},
+        {"\U00016D70", "the separator must not be an unassigned character"},  // a digit of a later Unicode
+        {"\U000E007F", "the separator must not be an invisible format character"},
+        {"\U000E0080", "the separator must not be an unassigned character"},
+        {"\U000E0100", "the separator must not be a combining mark"},
+        {"\U0010FFFF", "the separator must not be an unassigned character"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string_view> reason =
+            UnusableSeparatorReason(*DecimalSeparator::FromUtf8(c.separator));
+        EXPECT_EQ(reason.value_or(kAccepted), std::string_view(c.reason)) << c.separator;
     }
 }
 
