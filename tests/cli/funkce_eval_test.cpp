@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // funkce-eval run in process through the entry point main uses; the few
 // things only a separate process shows are in funkce_eval_process_test.cpp.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -313,6 +317,60 @@ TEST_F(FunkceEval, BatchExitStatusSaysWhetherEveryLineHadAResult) {
         SCOPED_TRACE(::testing::PrintToString(c.input));
         EXPECT_EQ(RunInProcess({"--separator", ",", "--batch"}, c.input).exitStatus, c.exitStatus);
     }
+}
+
+// Files from other systems: a byte-order mark at the very start is skipped,
+// and a last line ending in a lone CR is read as if it ended in CR LF.
+TEST_F(FunkceEval, BatchReadsFilesFromOtherSystems) {
+    struct Case {
+        std::string input;
+        std::string out;
+    };
+    const std::string bom = "\xef\xbb\xbf";
+    const Case cases[] = {
+        {bom + "1\t4\n", "ok\t2\n"},
+        {bom + "1\t4", "ok\t2\n"},
+        {bom, ""},
+        {bom + "\n", "error\tno tab after the index\n"},
+        {bom + bom + "1\t4\n", "error\tthe index must be 0, 1 or 2\n"},              // only one is skipped
+        {"1\t4\n" + bom + "1\t4\n", "ok\t2\nerror\tthe index must be 0, 1 or 2\n"},  // only at the start
+        {bom.substr(0, 2) + "1\t4\n", "error\tthe index must be 0, 1 or 2\n"},
+        {"1\t4\r", "ok\t2\n"},
+        {"1\t4\r\r", "EConvertError\t'4\\x0d' is not a valid floating point value\n"},
+        {"1\t9\n1\t4\r", "ok\t3\nok\t2\n"},
+        {"\r", "error\tno tab after the index\n"},
+        {bom + "1\t4\r", "ok\t2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.input));
+        EXPECT_EQ(RunInProcess({"--batch"}, c.input).out, c.out);
+    }
+}
+
+// A failure to read after some lines: their answers are out, then the
+// failure is told and the status is 3. A pseudo-terminal whose other side
+// has closed gives its data, then an input/output error.
+TEST_F(FunkceEval, BatchReportsAFailureToRead) {
+    int master, slave;
+    termios raw{};
+    cfmakeraw(&raw);
+    ASSERT_EQ(openpty(&master, &slave, nullptr, &raw, nullptr), 0);
+    const std::string lines = "1\t4\n2\t0\n";
+    ASSERT_EQ(write(slave, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    close(slave);
+    const Streams streams = RunOnInput({"--batch"}, master);
+    close(master);
+    EXPECT_EQ(streams.out, "ok\t2\nEZeroDivide\tFloating point division by zero\n");
+    EXPECT_EQ(streams.err, "funkce-eval: cannot read the input: Input/output error\n");
+    EXPECT_EQ(streams.exitStatus, 3);
+    // A descriptor that cannot be read at all: one open for writing only.
+    const int writeOnly = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writeOnly, 0);
+    const Streams unreadable = RunOnInput({"--batch"}, writeOnly);
+    close(writeOnly);
+    EXPECT_EQ(unreadable.out, "");
+    EXPECT_EQ(unreadable.err, "funkce-eval: cannot read the input: Bad file descriptor\n");
+    EXPECT_EQ(unreadable.exitStatus, 3);
 }
 
 TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {

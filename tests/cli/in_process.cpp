@@ -88,6 +88,12 @@ Streams RunInProcess(const std::vector<std::string>& arguments, std::string_view
     return {status, ReadAll(out.get()), ReadAll(err.get())};
 }
 
+Streams RunOnInput(const std::vector<std::string>& arguments, int input) {
+    const Descriptor out = MemoryFile(), err = MemoryFile();
+    const int status = Run(arguments, {input, out.get(), err.get()});
+    return {status, ReadAll(out.get()), ReadAll(err.get())};
+}
+
 Streams RunOnTerminal(OnTerminal which, const std::vector<std::string>& arguments, std::string_view input,
                       unsigned short columns) {
     int master, slave;

@@ -18,6 +18,9 @@ struct Streams {
 // input, and what it writes to standard output and error.
 Streams RunInProcess(const std::vector<std::string>& arguments, std::string_view input = {});
 
+// The same with standard input read from the descriptor `input`.
+Streams RunOnInput(const std::vector<std::string>& arguments, int input);
+
 // The same with standard output, or standard error, on a pseudo-terminal
 // (raw, so that its line discipline adds nothing) of `columns` columns:
 // `out` or `err` is then what the terminal received.
