@@ -59,6 +59,9 @@ public:
         Clear();
     }
 
+    // Forgets the answer being made, when it cannot be finished.
+    void DropUnfinished() { pending_.resize(answerStart_); }
+
     bool Failed() const { return failure_ != 0; }
     int Failure() const { return failure_; }  // the errno of the failed write
 
@@ -230,9 +233,8 @@ private:
 
 namespace {
 
-int AnswerLines(int input, int output, int error, DecimalSeparator separator) {
+int AnswerLines(int input, int output, int error, DecimalSeparator separator, AnswerOutput& answers) {
     LineAnswerer answerer(separator, output);
-    AnswerOutput answers(output);
     InputBuffer buffer;
     bool atStart = true;
     // A byte-order mark is how some systems begin a UTF-8 file, not text.
@@ -281,10 +283,14 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator) {
 }  // namespace
 
 int RunBatch(int input, int output, int error, DecimalSeparator separator) {
+    AnswerOutput answers(output);
     try {
-        return AnswerLines(input, output, error, separator);
+        return AnswerLines(input, output, error, separator, answers);
     } catch (const std::bad_alloc&) {
-        // A line longer than the memory can hold: the answers so far are out.
+        // A line longer than the memory can hold (it is given back by now):
+        // the whole answers before it go out, nothing of its own.
+        answers.DropUnfinished();
+        answers.Flush();
         WriteAll(error, "funkce-eval: a line is too long to be held in memory\n");
         return 3;
     }
