@@ -155,5 +155,37 @@ TEST_F(LocaleEnvironmentTest, UnknownLocaleGivesThePoint) {
     EXPECT_EQ(Separator(), ".");
 }
 
+// A locale's radix character meets the rule of --separator: one that is a
+// combining mark (shown as nothing) gives the point; one made of punctuation
+// shows that the made locale is read at all.
+// The locales are made for the test from cs_CZ with another radix.
+TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
+    char folder[] = "/tmp/funkce-locales-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    struct Case {
+        const char* radix;  // in localedef's notation
+        const char* separator;
+    };
+    const Case cases[] = {{"<U00B7>", "\u00b7"}, {"<U034F>", "."}};
+    setenv("LOCPATH", folder, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radix);
+        const std::string name = "xx_" + std::string(c.radix).substr(2, 4) + ".UTF-8";
+        const std::string make = std::string("sed 's/^decimal_point[[:space:]].*/decimal_point \"") + c.radix +
+                                 "\"/' /usr/share/i18n/locales/cs_CZ > " + folder + "/source && localedef -i " +
+                                 folder + "/source -f UTF-8 " + folder + "/" + name + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        // A program emulated for another processor may not read the host's
+        // locale files.
+        const locale_t made = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
+        if (made == static_cast<locale_t>(0)) GTEST_SKIP() << "the locale made by localedef cannot be loaded here";
+        freelocale(made);
+        setenv("LC_ALL", name.c_str(), 1);
+        EXPECT_EQ(Separator(), c.separator);
+    }
+    unsetenv("LOCPATH");
+    EXPECT_EQ(std::system((std::string("rm -rf ") + folder).c_str()), 0);
+}
+
 }  // namespace
 }  // namespace funkce
