@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "error_kind.h"
 #include "escaped_text.h"
@@ -86,32 +87,39 @@ private:
     int failure_ = 0;
 };
 
+// The message of an error kind around the user's text: what comes before the
+// text, and after it (nothing of the text when the message does not repeat it).
+struct MessageAround {
+    std::string before, after;
+    bool withText;
+};
+
+MessageAround MessageAroundText(ErrorKind error) {
+    // The message with a NUL for the text, which no message holds, shows where
+    // the text goes.
+    const std::string message = MessageOf(error, std::string_view("\0", 1));
+    const std::size_t place = message.find('\0');
+    if (place == std::string::npos) return {message, "", false};
+    return {message.substr(0, place), message.substr(place + 1), true};
+}
+
 // The message of `error` about `text`, with the text escaped, appended to
 // `output` without a copy of the text in between. On a terminal of `columns`
 // columns (0: not a terminal) the text is shortened so that the whole answer,
 // whose first `prefixColumns` are written, is one row.
-void AppendMessage(std::string& output, ErrorKind error, std::string_view text, std::size_t prefixColumns,
+void AppendMessage(std::string& output, const MessageAround& message, std::string_view text, std::size_t prefixColumns,
                    std::size_t columns) {
-    // The message with a NUL for the text, which no message holds, shows where
-    // the text goes (and whether it goes in at all).
-    const std::string message = MessageOf(error, std::string_view("\0", 1));
-    const std::size_t place = message.find('\0');
-    if (place == std::string::npos) {
-        output += message;
-        return;
-    }
-    const std::string_view before = std::string_view(message).substr(0, place);
-    const std::string_view after = std::string_view(message).substr(place + 1);
-    output += before;
+    output += message.before;
+    if (!message.withText) return;
     if (columns != 0) {
         // One column is kept free: some terminals wrap as soon as the last
         // one is written.
-        const std::size_t used = prefixColumns + ColumnsAtMost(before) + ColumnsAtMost(after) + 1;
+        const std::size_t used = prefixColumns + ColumnsAtMost(message.before) + ColumnsAtMost(message.after) + 1;
         output += ShortenedToColumns(EscapedText(text), columns > used ? columns - used : 0);
     } else {
         AppendEscaped(output, text);
     }
-    output += after;
+    output += message.after;
 }
 
 class LineAnswerer {
@@ -134,10 +142,18 @@ public:
             answer += outcome.newText;
         } else {
             sawCalculationError_ = true;
-            const std::string prefix = std::string(ClassNameOf(outcome.error)) + '\t';
-            answer += prefix;
-            const std::size_t columns = toTerminal_ ? TerminalColumns(output_) : 0;
-            AppendMessage(answer, outcome.error, text, ColumnsAtMost(prefix), columns);
+            const std::size_t start = answer.size();
+            answer += ClassNameOf(outcome.error);
+            answer += '\t';
+            const auto kind = static_cast<std::size_t>(outcome.error);
+            if (kind >= messages_.size()) messages_.resize(kind + 1);
+            if (!messages_[kind]) messages_[kind] = MessageAroundText(outcome.error);
+            if (toTerminal_) {
+                const std::size_t prefixColumns = ColumnsAtMost(std::string_view(answer).substr(start));
+                AppendMessage(answer, *messages_[kind], text, prefixColumns, TerminalColumns(output_));
+            } else {
+                AppendMessage(answer, *messages_[kind], text, 0, 0);
+            }
         }
         answer += '\n';
         output.EndAnswer();
@@ -157,6 +173,7 @@ private:
     DecimalSeparator separator_;
     int output_;
     bool toTerminal_;
+    std::vector<std::optional<MessageAround>> messages_;  // by error kind, made when first needed
     bool sawMalformedLine_ = false;
     bool sawCalculationError_ = false;
 };
