@@ -73,28 +73,32 @@ TEST_F(FunkceEval, EvaluatesOneTextAndReportsErrorsWithTheBoxText) {
 }
 
 TEST_F(FunkceEval, RejectsAMalformedCommandWithTheUsage) {
-    const Arguments cases[] = {
-        {},
-        {"cube", "2"},
-        {"3", "2"},
-        {"sqrt"},
-        {"sqrt", "1", "2"},
-        {"-4"},
-        {"--frobnicate", "sqrt", "4"},
-        {"--separator"},
-        {"--separator", "ab", "sqrt", "4"},
-        {"--separator", "", "sqrt", "4"},
-        {"--separator=", "sqrt", "4"},
-        {"--separator", "\xff", "sqrt", "4"},
-        {"--batch", "sqrt"},
+    struct Case {
+        Arguments arguments;
+        std::string reason;
     };
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(::testing::PrintToString(arguments));
-        const Streams streams = RunInProcess(arguments);
+    const Case cases[] = {
+        {{}, "expected FUNCTION and TEXT"},
+        {{"cube", "2"}, "unknown function cube"},
+        {{"3", "2"}, "unknown function 3"},
+        {{"sqrt"}, "expected FUNCTION and TEXT"},
+        {{"sqrt", "1", "2"}, "expected FUNCTION and TEXT"},
+        {{"-4"}, "unknown option -4"},
+        {{"--frobnicate", "sqrt", "4"}, "unknown option --frobnicate"},
+        {{"--separator"}, "--separator needs a value"},
+        {{"--separator", "ab", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--separator", "", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--separator=", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--separator", "\xff", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--batch", "sqrt"}, "--batch takes no FUNCTION or TEXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Streams streams = RunInProcess(c.arguments);
         EXPECT_EQ(streams.exitStatus, 2);
         EXPECT_EQ(streams.out, "");
-        EXPECT_TRUE(streams.err.starts_with("funkce-eval: ")) << streams.err;
-        EXPECT_NE(streams.err.find("Usage: funkce-eval"), std::string::npos) << streams.err;
+        EXPECT_EQ(streams.err,
+                  "funkce-eval: " + c.reason + "\n" + cli::kSynopsis + "Run funkce-eval --help for more.\n");
     }
 }
 
@@ -142,7 +146,8 @@ TEST_F(FunkceEval, RefusesASeparatorThatClashesWithNumbersOrLines) {
             const Streams streams = RunInProcess(arguments, "1\t2\n");
             EXPECT_EQ(streams.exitStatus, 2);
             EXPECT_EQ(streams.out, "");
-            EXPECT_TRUE(streams.err.starts_with("funkce-eval: " + c.reason + "\n")) << streams.err;
+            EXPECT_EQ(streams.err,
+                      "funkce-eval: " + c.reason + "\n" + cli::kSynopsis + "Run funkce-eval --help for more.\n");
         }
     }
 }
