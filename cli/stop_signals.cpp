@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <iterator>
 
 namespace funkce::cli {
 
@@ -13,8 +14,18 @@ namespace {
 volatile sig_atomic_t stopSignal = 0;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+bool caught[std::size(kStopSignals)] = {};  // those not ignored before
 
-void NoteStop(int signal) { stopSignal = signal; }
+// Notes the stop; any further stop signal then ends the process at once
+// (sigaction is safe in a signal handler).
+void NoteStop(int signal) {
+    stopSignal = signal;
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught[i]) sigaction(kStopSignals[i], &defaultAction, nullptr);
+    }
+}
 
 sigset_t StopSignalSet() {
     sigset_t set;
@@ -28,15 +39,18 @@ sigset_t StopSignalSet() {
 void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = NoteStop;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a read that waits returns at once. SA_RESETHAND: a
-    // second signal finds the default action.
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    for (const int signal : kStopSignals) {
+    // The others wait while one is noted. No SA_RESTART: a wait for input
+    // returns at once.
+    action.sa_mask = StopSignalSet();
+    action.sa_flags = 0;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
         struct sigaction previous {};
-        sigaction(signal, nullptr, &previous);
+        sigaction(kStopSignals[i], nullptr, &previous);
         // A signal the caller had the program ignore (nohup) stays ignored.
-        if (previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+        caught[i] = previous.sa_handler != SIG_IGN;
+    }
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught[i]) sigaction(kStopSignals[i], &action, nullptr);
     }
 }
 
@@ -60,10 +74,7 @@ bool WaitForInputUnlessStopped(int fd) {
 void EndByStopSignal() {
     const int signal = stopSignal;
     if (signal == 0) return;
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    // The handler has put back the default action.
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, signal);

@@ -6,8 +6,9 @@
 
 namespace funkce::cli {
 
-// From now on the three signals only note that a stop was asked for; a second
-// one ends the process at once (as when the output cannot be written).
+// From now on the first of the three signals only notes that a stop was asked
+// for; a second one ends the process at once (as when the output cannot be
+// written). One the caller had the process ignore (nohup) stays ignored.
 void CatchStopSignals();
 
 // The stop signal that came, or 0.
