@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -155,10 +157,38 @@ TEST_F(LocaleEnvironmentTest, UnknownLocaleGivesThePoint) {
     EXPECT_EQ(Separator(), ".");
 }
 
+// The separator of the locale `name` found in `folder`, read in a child
+// process: the C library keeps memory for a locale path it loads from, which
+// the leak checker would take for the test's.
+std::string SeparatorOfLocaleIn(const char* folder, const std::string& name) {
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("LOCPATH", folder, 1);
+        setenv("LC_ALL", name.c_str(), 1);
+        const locale_t made = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
+        const std::string separator = made == static_cast<locale_t>(0)
+                                          ? std::string("not loaded")
+                                          : std::string(ProcessLocaleDecimalSeparator().Utf8());
+        if (write(channel[1], separator.data(), separator.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string separator;
+    char chunk[64];
+    ssize_t count;
+    while ((count = read(channel[0], chunk, sizeof chunk)) > 0)
+        separator.append(chunk, static_cast<std::size_t>(count));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return separator;
+}
+
 // A locale's radix character meets the rule of --separator: one that is a
 // combining mark (shown as nothing) gives the point; one made of punctuation
-// shows that the made locale is read at all.
-// The locales are made for the test from cs_CZ with another radix.
+// shows that the made locale is read at all. The locales are made for the
+// test from cs_CZ with another radix.
 TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
     char folder[] = "/tmp/funkce-locales-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -167,7 +197,6 @@ TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
         const char* separator;
     };
     const Case cases[] = {{"<U00B7>", "\u00b7"}, {"<U034F>", "."}};
-    setenv("LOCPATH", folder, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radix);
         const std::string name = "xx_" + std::string(c.radix).substr(2, 4) + ".UTF-8";
@@ -175,15 +204,12 @@ TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
                                  "\"/' /usr/share/i18n/locales/cs_CZ > " + folder + "/source && localedef -i " +
                                  folder + "/source -f UTF-8 " + folder + "/" + name + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        const std::string separator = SeparatorOfLocaleIn(folder, name);
         // A program emulated for another processor may not read the host's
         // locale files.
-        const locale_t made = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
-        if (made == static_cast<locale_t>(0)) GTEST_SKIP() << "the locale made by localedef cannot be loaded here";
-        freelocale(made);
-        setenv("LC_ALL", name.c_str(), 1);
-        EXPECT_EQ(Separator(), c.separator);
+        if (separator == "not loaded") GTEST_SKIP() << "the locale made by localedef cannot be loaded here";
+        EXPECT_EQ(separator, c.separator);
     }
-    unsetenv("LOCPATH");
     EXPECT_EQ(std::system((std::string("rm -rf ") + folder).c_str()), 0);
 }
 
