@@ -3,10 +3,14 @@
 // program's peak memory (max RSS), for the calculator beside a bare Qt window
 // with the same controls:
 //   startup-bench FUNKCE BARE-WINDOW [RUNS]
-// Both run on a virtual X server of their own (Xvfb, which picks its display),
-// alternately, RUNS times each after one run to warm the caches; the medians
-// are printed. A window counts as shown when the X server maps it; the
-// program is then given a moment to draw and is ended.
+// On a virtual X server of its own (Xvfb, which picks its display), three
+// ways: alone, with a window manager (openbox) and with a window manager that
+// has died (killed once it managed the screen, so that its marks on the root
+// window stay). Both programs run alternately, RUNS times each after one run
+// to warm the caches; the medians are printed. A window counts as shown when
+// the X server maps it (under a window manager: its frame); the program is
+// then given a moment to draw and is ended.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -17,9 +21,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,27 +41,32 @@ using Clock = std::chrono::steady_clock;
     std::exit(1);
 }
 
-// Starts a program with its diagnostics (Xvfb's, Qt's) out of the figures' way.
-pid_t Spawn(const std::vector<std::string>& arguments) {
+// Starts a program with its diagnostics (Xvfb's, Qt's) out of the figures'
+// way, in `environment` (the bench's own where null).
+pid_t Spawn(const std::vector<std::string>& arguments, char** environment = environ) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) Fail("cannot start a program");
+    if (failed != 0) Fail(("cannot start " + arguments[0]).c_str());
     return pid;
 }
 
 // Starts Xvfb on a display it chooses and returns its pid; DISPLAY names it.
+// It listens on its abstract socket only (no socket file another server's
+// could replace), and never resets: a server resets when its last client
+// leaves and drops any client then connecting, such as the next run.
 pid_t StartXvfb() {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) Fail("no pipe");
-    const pid_t pid =
-        Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset", "-nolisten", "tcp",
+                             "-nolisten", "unix", "-screen", "0", "1024x768x24"});
     close(pipeFds[1]);
     std::string display;
     char c;
@@ -64,6 +75,36 @@ pid_t StartXvfb() {
     if (display.empty()) Fail("Xvfb gave no display");
     setenv("DISPLAY", (":" + display).c_str(), 1);
     return pid;
+}
+
+// Starts openbox with its own settings only, none of the user's, and
+// returns once it manages the screen (it names its check window on the root).
+pid_t StartWindowManager(Display* display, const std::filesystem::path& home) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+    for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_CONFIG_DIRS="})
+        variables.push_back(name + home.string());
+    variables.emplace_back("XDG_DATA_DIRS=/usr/share");
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    const pid_t pid = Spawn({"openbox", "--sm-disable"}, environment.data());
+
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < deadline) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* value = nullptr;
+        const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                              &format, &count, &after, &value) == Success &&
+                           count == 1;
+        if (value) XFree(value);
+        if (named) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Fail("openbox did not manage the screen");
 }
 
 struct Run {
@@ -109,6 +150,51 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+enum class Session { Alone, WindowManager, DeadWindowManager };
+
+struct Medians {
+    std::array<double, 2> milliseconds, mebibytes;
+};
+
+// Both programs, alternately, on a new X server set up as `session` asks.
+Medians MeasureSession(Session session, const std::array<std::string, 2>& programs, int runs,
+                       const std::filesystem::path& home) {
+    const pid_t xvfb = StartXvfb();
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) Fail("cannot open the virtual display");
+    pid_t manager = 0;
+    if (session != Session::Alone) manager = StartWindowManager(display, home);
+    if (session == Session::DeadWindowManager) {
+        kill(manager, SIGKILL);
+        waitpid(manager, nullptr, 0);
+        manager = 0;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    std::array<std::vector<double>, 2> milliseconds, mebibytes;
+    for (const std::string& program : programs) Measure(display, program);  // warms the caches
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const Run measured = Measure(display, programs[p]);
+            milliseconds[p].push_back(measured.milliseconds);
+            mebibytes[p].push_back(measured.mebibytes);
+        }
+    }
+    XCloseDisplay(display);
+    if (manager != 0) {
+        kill(manager, SIGTERM);
+        waitpid(manager, nullptr, 0);
+    }
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    Medians medians{};
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        medians.milliseconds[p] = Median(milliseconds[p]);
+        medians.mebibytes[p] = Median(mebibytes[p]);
+    }
+    return medians;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,33 +202,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: startup-bench FUNKCE BARE-WINDOW [RUNS]\n");
         return 2;
     }
-    const std::string programs[] = {argv[1], argv[2]};
+    const std::array<std::string, 2> programs = {argv[1], argv[2]};
     const int runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 15;
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const pid_t xvfb = StartXvfb();
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) Fail("cannot open the virtual display");
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    unsetenv("WAYLAND_DISPLAY");
+    char folder[] = "/tmp/startup-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) Fail("no folder for the window manager's settings");
+    const std::filesystem::path home = folder;
 
-    std::vector<double> milliseconds[2], mebibytes[2];
-    for (const std::string& program : programs) Measure(display, program);  // warms the caches
-    for (int run = 0; run < runs; ++run) {
-        for (int p = 0; p < 2; ++p) {
-            const Run measured = Measure(display, programs[p]);
-            milliseconds[p].push_back(measured.milliseconds);
-            mebibytes[p].push_back(measured.mebibytes);
-        }
+    const struct {
+        Session session;
+        const char* name;
+    } sessions[] = {{Session::Alone, "Xvfb alone"},
+                    {Session::WindowManager, "openbox"},
+                    {Session::DeadWindowManager, "a dead openbox"}};
+    std::printf("Start-up to the window shown, medians of %d runs each; max RSS\n", runs);
+    std::printf("  %-16s %12s %12s %9s   %10s %10s\n", "X server with", "funkce", "bare window", "beyond", "funkce",
+                "bare");
+    for (const auto& [session, name] : sessions) {
+        const Medians m = MeasureSession(session, programs, runs, home);
+        std::printf("  %-16s %9.1f ms %9.1f ms %+7.1f %%   %6.1f MiB %6.1f MiB\n", name, m.milliseconds[0],
+                    m.milliseconds[1], 100.0 * (m.milliseconds[0] / m.milliseconds[1] - 1), m.mebibytes[0],
+                    m.mebibytes[1]);
+        std::fflush(stdout);
     }
-    XCloseDisplay(display);
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-
-    const double time[2] = {Median(milliseconds[0]), Median(milliseconds[1])};
-    const double memory[2] = {Median(mebibytes[0]), Median(mebibytes[1])};
-    std::printf("Start-up, medians of %d runs each   to the window shown   max RSS\n", runs);
-    std::printf("  funkce                              %8.1f ms        %6.1f MiB\n", time[0], memory[0]);
-    std::printf("  bare Qt window, same controls       %8.1f ms        %6.1f MiB\n", time[1], memory[1]);
-    std::printf("  funkce beyond the bare window       %+8.1f %%         %+6.1f %%\n", 100.0 * (time[0] / time[1] - 1),
-                100.0 * (memory[0] / memory[1] - 1));
+    std::filesystem::remove_all(home);
     return 0;
 }

@@ -22,13 +22,48 @@ std::optional<DecimalSeparator> DecimalSeparator::FromUtf8(std::string_view text
 
 std::optional<std::string_view> UnusableSeparatorReason(const DecimalSeparator& separator) {
     const char32_t c = DecodeUtf8(separator.Utf8())->value;
-    if (IsUnicodeDecimalDigit(c)) return "the separator must not be a digit";
-    if (c == '+' || c == '-') return "the separator must not be a sign";
-    if (c == 'E' || c == 'e') return "the separator must not be the exponent letter";
-    if (IsUnicodeWhiteSpace(c)) return "the separator must not be white space";
-    if (IsUnicodeControl(c)) return "the separator must not be a control character";
-    if (IsUnicodeFormat(c)) return "the separator must not be an invisible format character";
-    return std::nullopt;
+    // The few characters of punctuation and symbols that have a meaning of
+    // their own in a number or in the output.
+    if (c == '+') return "the separator must not be a sign";
+    if (c == '\\') return "the separator must not be the backslash, which begins an escape in the output";
+    switch (GeneralCategoryOf(c)) {
+        case GeneralCategory::kPc:
+        case GeneralCategory::kPs:
+        case GeneralCategory::kPe:
+        case GeneralCategory::kPi:
+        case GeneralCategory::kPf:
+        case GeneralCategory::kPo:
+        case GeneralCategory::kSc:
+        case GeneralCategory::kSk:
+        case GeneralCategory::kSo: return std::nullopt;
+        case GeneralCategory::kPd:
+            return c == '-' ? "the separator must not be a sign"
+                            : "the separator must not be a dash, which reads as a minus sign";
+        case GeneralCategory::kSm:
+            return "the separator must not be a mathematical symbol, which reads as a sign or an operation";
+        case GeneralCategory::kNd: return "the separator must not be a digit";
+        case GeneralCategory::kNl:
+        case GeneralCategory::kNo: return "the separator must not be a number character";
+        case GeneralCategory::kLu:
+        case GeneralCategory::kLl:
+        case GeneralCategory::kLt:
+        case GeneralCategory::kLm:
+        case GeneralCategory::kLo:
+            return c == 'E' || c == 'e' ? "the separator must not be the exponent letter"
+                                        : "the separator must not be a letter";
+        case GeneralCategory::kMn:
+        case GeneralCategory::kMc:
+        case GeneralCategory::kMe: return "the separator must not be a combining mark";
+        case GeneralCategory::kZs:
+        case GeneralCategory::kZl:
+        case GeneralCategory::kZp: return "the separator must not be white space";
+        case GeneralCategory::kCc: return "the separator must not be a control character";
+        case GeneralCategory::kCf: return "the separator must not be an invisible format character";
+        case GeneralCategory::kCs: return "the separator must not be a surrogate";
+        case GeneralCategory::kCo: return "the separator must not be a private-use character";
+        case GeneralCategory::kCn: return "the separator must not be an unassigned character";
+    }
+    return "the separator must be punctuation or a symbol";
 }
 
 DecimalSeparator ProcessLocaleDecimalSeparator() {

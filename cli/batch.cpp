@@ -11,9 +11,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "error_kind.h"
+#include "escaped_text.h"
 #include "evaluation.h"
-#include "terminal_text.h"
+#include "stop_signals.h"
+#include "terminal_rows.h"
 #include "write_all.h"
 
 namespace funkce::cli {
@@ -25,42 +29,107 @@ namespace {
 // gathers more than a block of answers.
 constexpr std::size_t kBlockSize = 1 << 16;
 
-// Answers gathered up to a block and written out; an answer larger than a
-// block (the message about a long text) goes out directly, never copied.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Answers gathered and written out in blocks that end at a line's end, so
+// that whatever stops the program between two writes leaves whole lines. An
+// answer longer than a block goes out whole, in a write of its own.
 class AnswerOutput {
 public:
     explicit AnswerOutput(int fd) : fd_(fd) { pending_.reserve(kBlockSize); }
 
-    void Append(std::string_view piece) {
-        if (pending_.size() + piece.size() > kBlockSize) {
-            Flush();
-            if (piece.size() > kBlockSize) {
-                if (!Failed() && !WriteAll(fd_, piece)) failure_ = errno;
-                return;
-            }
+    // The answer being made is appended here, ending with its newline.
+    std::string& Text() { return pending_; }
+
+    void EndAnswer() {
+        if (pending_.size() < kBlockSize) {
+            answerStart_ = pending_.size();
+            return;
         }
-        pending_ += piece;
+        if (answerStart_ > 0 && pending_.size() - answerStart_ > kBlockSize) {
+            Write(std::string_view(pending_).substr(0, answerStart_));
+            Write(std::string_view(pending_).substr(answerStart_));
+        } else {
+            Write(pending_);
+        }
+        Clear();
     }
 
     void Flush() {
-        if (!Failed() && !WriteAll(fd_, pending_)) failure_ = errno;
-        pending_.clear();
+        Write(pending_);
+        Clear();
     }
+
+    // Forgets the answer being made, when it cannot be finished.
+    void DropUnfinished() { pending_.resize(answerStart_); }
 
     bool Failed() const { return failure_ != 0; }
     int Failure() const { return failure_; }  // the errno of the failed write
 
 private:
+    void Write(std::string_view answers) {
+        if (!Failed() && !WriteAll(fd_, answers)) failure_ = errno;
+    }
+
+    void Clear() {
+        pending_.clear();
+        answerStart_ = 0;
+        // The memory of a long answer is given back.
+        if (pending_.capacity() > 4 * kBlockSize) {
+            pending_.shrink_to_fit();
+            pending_.reserve(kBlockSize);
+        }
+    }
+
     int fd_;
     std::string pending_;
+    std::size_t answerStart_ = 0;
     int failure_ = 0;
 };
 
+// The message of an error kind around the user's text: what comes before the
+// text, and after it (nothing of the text when the message does not repeat it).
+struct MessageAround {
+    std::string before, after;
+    bool withText;
+};
+
+MessageAround MessageAroundText(ErrorKind error) {
+    // The message with a NUL for the text, which no message holds, shows where
+    // the text goes.
+    const std::string message = MessageOf(error, std::string_view("\0", 1));
+    const std::size_t place = message.find('\0');
+    if (place == std::string::npos) return {message, "", false};
+    return {message.substr(0, place), message.substr(place + 1), true};
+}
+
+// The message of `error` about `text`, with the text escaped, appended to
+// `output` without a copy of the text in between. On a terminal of `columns`
+// columns (0: not a terminal) the text is shortened so that the whole answer,
+// whose first `prefixColumns` are written, is one row.
+void AppendMessage(std::string& output, const MessageAround& message, std::string_view text, std::size_t prefixColumns,
+                   std::size_t columns) {
+    output += message.before;
+    if (!message.withText) return;
+    if (columns != 0) {
+        // One column is kept free: some terminals wrap as soon as the last
+        // one is written.
+        const std::size_t used = prefixColumns + ColumnsAtMost(message.before) + ColumnsAtMost(message.after) + 1;
+        output += ShortenedToColumns(EscapedText(text), columns > used ? columns - used : 0);
+    } else {
+        AppendEscaped(output, text);
+    }
+    output += message.after;
+}
+
 class LineAnswerer {
 public:
-    LineAnswerer(DecimalSeparator separator, bool toTerminal) : separator_(separator), toTerminal_(toTerminal) {}
+    LineAnswerer(DecimalSeparator separator, int output) : separator_(separator), output_(output) {
+        toTerminal_ = isatty(output) == 1;
+    }
 
     void Answer(std::string_view line, AnswerOutput& output) {
+        std::string& answer = output.Text();
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return Malformed("no tab after the index", output);
         const std::string_view index = line.substr(0, tab);
@@ -69,22 +138,25 @@ public:
         const std::string_view text = line.substr(tab + 1);
         const EvaluationOutcome outcome = TryEvaluate(*operation, text, separator_);
         if (outcome.error == ErrorKind::kNone) {
-            output.Append("ok\t");
-            output.Append(outcome.newText);
+            answer += "ok\t";
+            answer += outcome.newText;
         } else {
             sawCalculationError_ = true;
-            output.Append(ClassNameOf(outcome.error));
-            output.Append("\t");
-            // The message repeats the text, which may be as long as the
-            // line: it is made once and written without a further copy.
-            const std::string message = MessageOf(outcome.error, text);
+            const std::size_t start = answer.size();
+            answer += ClassNameOf(outcome.error);
+            answer += '\t';
+            const auto kind = static_cast<std::size_t>(outcome.error);
+            if (kind >= messages_.size()) messages_.resize(kind + 1);
+            if (!messages_[kind]) messages_[kind] = MessageAroundText(outcome.error);
             if (toTerminal_) {
-                output.Append(EscapedForTerminal(message));
+                const std::size_t prefixColumns = ColumnsAtMost(std::string_view(answer).substr(start));
+                AppendMessage(answer, *messages_[kind], text, prefixColumns, TerminalColumns(output_));
             } else {
-                output.Append(message);
+                AppendMessage(answer, *messages_[kind], text, 0, 0);
             }
         }
-        output.Append("\n");
+        answer += '\n';
+        output.EndAnswer();
     }
 
     int ExitStatus() const { return sawMalformedLine_ ? 2 : sawCalculationError_ ? 1 : 0; }
@@ -92,13 +164,16 @@ public:
 private:
     void Malformed(std::string_view reason, AnswerOutput& output) {
         sawMalformedLine_ = true;
-        output.Append("error\t");
-        output.Append(reason);
-        output.Append("\n");
+        output.Text() += "error\t";
+        output.Text() += reason;
+        output.Text() += '\n';
+        output.EndAnswer();
     }
 
     DecimalSeparator separator_;
+    int output_;
     bool toTerminal_;
+    std::vector<std::optional<MessageAround>> messages_;  // by error kind, made when first needed
     bool sawMalformedLine_ = false;
     bool sawCalculationError_ = false;
 };
@@ -175,15 +250,21 @@ private:
 
 namespace {
 
-int AnswerLines(int input, int output, int error, DecimalSeparator separator) {
-    LineAnswerer answerer(separator, isatty(output) == 1);
-    AnswerOutput answers(output);
+int AnswerLines(int input, int output, int error, DecimalSeparator separator, AnswerOutput& answers) {
+    LineAnswerer answerer(separator, output);
     InputBuffer buffer;
+    bool atStart = true;
+    // A byte-order mark is how some systems begin a UTF-8 file, not text.
+    const auto withoutByteOrderMark = [&](std::string_view text) {
+        if (atStart && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+        atStart = false;
+        return text;
+    };
     for (;;) {
         // Answers go out before every read, which may wait: a driver that
         // sends one line at a time gets its answer at once.
         answers.Flush();
-        if (answers.Failed()) break;
+        if (answers.Failed() || !WaitForInputUnlessStopped(input)) break;
         char* free = buffer.PrepareForBlock();
         const ssize_t count = read(input, free, kBlockSize);
         if (count < 0) {
@@ -191,12 +272,23 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator) {
             ReportFailure(error, "read the input", errno);
             return 3;
         }
-        if (count == 0) break;
+        if (count == 0) {
+            // A last line without a newline is a line all the same; one that
+            // ends in a lone CR is read as if the CR LF were whole.
+            std::string_view rest = withoutByteOrderMark(buffer.Rest());
+            if (rest.empty()) break;
+            if (rest.ends_with('\r')) rest.remove_suffix(1);
+            answerer.Answer(rest, answers);
+            break;
+        }
         buffer.Filled(static_cast<std::size_t>(count));
-        while (const std::optional<std::string_view> line = buffer.NextLine()) answerer.Answer(*line, answers);
+        // A stop signal ends the batch after the answer being made.
+        while (StopSignal() == 0) {
+            const std::optional<std::string_view> line = buffer.NextLine();
+            if (!line) break;
+            answerer.Answer(withoutByteOrderMark(*line), answers);
+        }
     }
-    // A last line without a newline is a line all the same.
-    if (!answers.Failed() && !buffer.Rest().empty()) answerer.Answer(buffer.Rest(), answers);
     answers.Flush();
     if (answers.Failed()) {
         ReportFailure(error, "write the output", answers.Failure());
@@ -208,10 +300,14 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator) {
 }  // namespace
 
 int RunBatch(int input, int output, int error, DecimalSeparator separator) {
+    AnswerOutput answers(output);
     try {
-        return AnswerLines(input, output, error, separator);
+        return AnswerLines(input, output, error, separator, answers);
     } catch (const std::bad_alloc&) {
-        // A line longer than the memory can hold: the answers so far are out.
+        // A line longer than the memory can hold (it is given back by now):
+        // the whole answers before it go out, nothing of its own.
+        answers.DropUnfinished();
+        answers.Flush();
         WriteAll(error, "funkce-eval: a line is too long to be held in memory\n");
         return 3;
     }

@@ -11,23 +11,39 @@ const char* const kSynopsis =
     "       funkce-eval --batch [--separator C]\n";
 
 const char* const kHelp =
+    "       funkce-eval --help\n"
+    "       funkce-eval --version\n"
     "\n"
     "Applies FUNCTION (square, sqrt or ln; or its index 0, 1 or 2) to TEXT read\n"
     "as a number and prints the new text. Options are read only before FUNCTION,\n"
-    "so TEXT may begin with \"-\" or be empty.\n"
+    "so TEXT may begin with \"-\" or be empty; -- ends the options.\n"
     "\n"
-    "  --separator C  the decimal separator, one character that is not a digit,\n"
-    "                 a sign, E, e, white space, a control or format character\n"
-    "                 (default: the one of the locale in LC_ALL, LC_NUMERIC, LANG)\n"
+    "  --separator C, --separator=C\n"
+    "                 the decimal separator: one character of Unicode punctuation\n"
+    "                 or symbols (general categories Pc, Ps, Pe, Pi, Pf, Po, Sc,\n"
+    "                 Sk, So), but not the backslash; dashes (Pd), mathematical\n"
+    "                 symbols (Sm) and every other class are refused with the\n"
+    "                 reason (default: the locale's, from LC_ALL, LC_NUMERIC or\n"
+    "                 LANG, when it passes the same rule; otherwise a point)\n"
     "  --batch        read lines INDEX<TAB>TEXT from standard input and write one\n"
     "                 line for each: ok<TAB>NEWTEXT or KIND<TAB>MESSAGE, or\n"
     "                 error<TAB>REASON for a malformed line; a line may end in\n"
-    "                 LF or CR LF\n"
-    "  --help         print this text\n"
-    "  --version      print the version\n"
+    "                 LF, CR LF, or a lone CR at the end of the input, and a\n"
+    "                 byte-order mark at the start is skipped\n"
+    "  --help, -h     print this text (alone)\n"
+    "  --version      print the version (alone)\n"
     "\n"
-    "On a terminal, control and bidirectional characters of TEXT are shown\n"
-    "escaped (\\x1b, \\u202e); into a pipe or a file they stay as they are.\n"
+    "In --batch answers, and in any text shown on a terminal, the user's text is\n"
+    "escaped, so that each answer is one line with one tab: \\\\ for a backslash,\n"
+    "\\xHH for a control character, DEL or a byte that is not UTF-8, \\uHHHH for a\n"
+    "C1 control, U+2028, U+2029 or a bidirectional control. A script recovers the\n"
+    "exact text by replacing, from the left, \\\\ with \\, \\xHH with the byte HH\n"
+    "and \\uHHHH with the UTF-8 of U+HHHH. On a terminal a batch answer that would\n"
+    "wrap is shortened in the middle, saying how many characters were left out.\n"
+    "A single evaluation's message goes into a pipe or a file as it is.\n"
+    "\n"
+    "SIGINT, SIGTERM and SIGHUP stop a batch after the answer being written: the\n"
+    "output ends at a line's end and the program ends by the same signal.\n"
     "\n"
     "Exit status: 0 success (in batch mode: every line had a result); 1 a\n"
     "calculation error; 2 a usage error or a malformed batch line; 3 an input or\n"
@@ -67,8 +83,12 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
         }
         if (argument.size() < 2 || argument[0] != '-') break;
         ++next;
-        if (argument == "--help" || argument == "-h") return Help{};
-        if (argument == "--version") return Version{};
+        const bool help = argument == "--help" || argument == "-h";
+        if (help || argument == "--version") {
+            if (arguments.size() != 1) return UsageError{std::string(argument) + " takes no other argument"};
+            if (help) return Help{};
+            return Version{};
+        }
         if (argument == "--batch") {
             batch = true;
             continue;

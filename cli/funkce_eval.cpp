@@ -12,9 +12,9 @@
 #include "command_line.h"
 #include "decimal_separator.h"
 #include "errors.h"
+#include "escaped_text.h"
 #include "evaluation.h"
 #include "funkce_version.h"
-#include "terminal_text.h"
 #include "write_all.h"
 
 namespace funkce::cli {
@@ -28,7 +28,7 @@ DecimalSeparator SeparatorOrLocale(const std::optional<DecimalSeparator>& separa
 // A line on the error stream; what it repeats of the user's text cannot steer
 // a terminal.
 void WriteError(int error, const std::string& line) {
-    WriteAll(error, isatty(error) == 1 ? EscapedForTerminal(line) + '\n' : line + '\n');
+    WriteAll(error, isatty(error) == 1 ? EscapedText(line) + '\n' : line + '\n');
 }
 
 }  // namespace

@@ -7,12 +7,18 @@
 
 #include "floating_point_environment.h"
 #include "funkce_eval.h"
+#include "stop_signals.h"
 
 int main(int argc, char** argv) {
     funkce::ResetFloatingPointEnvironment();
     // A closed output is a failure to write, reported with status 3, not a
     // silent death by signal.
     signal(SIGPIPE, SIG_IGN);
-    return funkce::cli::RunFunkceEval({argv + 1, static_cast<std::size_t>(argc - 1)},
-                                      {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});
+    funkce::cli::CatchStopSignals();
+    const int status = funkce::cli::RunFunkceEval({argv + 1, static_cast<std::size_t>(argc - 1)},
+                                                  {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});
+    // Stopped by a signal: everything written so far is whole lines; the
+    // caller learns of the signal as if it had ended the process.
+    funkce::cli::EndByStopSignal();
+    return status;
 }

@@ -44,4 +44,11 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_package_programs.cma
 # Folders as Debian's policy has them, whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# A reproducible package: the times in it are those of the release (its date
+# in NEWS.md, at midnight UTC) unless SOURCE_DATE_EPOCH, when cpack runs,
+# names another; the same sources then give the same package, byte for byte
+# (./dev test builds it twice to check).
+execute_process(COMMAND date -u -d "${FUNKCE_RELEASE_DATE}" +%s
+  OUTPUT_VARIABLE CPACK_FUNKCE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
 include(CPack)

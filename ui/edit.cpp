@@ -1,91 +1,345 @@
 // SPDX-License-Identifier: MIT
 #include "edit.h"
 
-#include <QClipboard>
-#include <QEvent>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyleHints>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// From this length on a paste is one replacement, and the text is drawn
-// without shaping, which the field would otherwise redo over the whole line
-// on every redraw.
-constexpr qsizetype kLongText = 65536;
+// The first position from which two texts differ, and the length of their
+// common end after it.
+std::pair<qsizetype, qsizetype> CommonEnds(const QString& a, const QString& b) {
+    const QChar* const aBegin = a.constData();
+    const QChar* const bBegin = b.constData();
+    const qsizetype shorter = std::min(a.size(), b.size());
+    const qsizetype start = std::mismatch(aBegin, aBegin + shorter, bBegin).first - aBegin;
+    const auto aEnd = std::make_reverse_iterator(aBegin + a.size());
+    const auto bEnd = std::make_reverse_iterator(bBegin + b.size());
+    const qsizetype end = std::mismatch(aEnd, aEnd + (shorter - start), bEnd).first - aEnd;
+    return {start, end};
+}
+
+bool IsTypedText(const QKeyEvent* event) {
+    const QString typed = event->text();
+    return !typed.isEmpty() && typed.front().isPrint() &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The toolkit's menu items are known by their texts, in the toolkit's own
+// translation; each is given the name of its icon.
+QString NameOfMenuItem(const QAction& action) {
+    static const char* const kItems[][2] = {
+        {"&Undo", "edit-undo"},   {"&Redo", "edit-redo"},    {"Cu&t", "edit-cut"},
+        {"&Paste", "edit-paste"}, {"Delete", "edit-delete"},
+    };
+    const QString text = action.text().section(QLatin1Char('\t'), 0, 0);
+    for (const auto& [item, name] : kItems)
+        if (text == QCoreApplication::translate("QLineEdit", item)) return QLatin1String(name);
+    return action.objectName();
+}
 
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, [this] { FitShapingToLength(); });
-    // The caret blinks by timer events to the toolkit's line control, each
-    // blink redrawing the whole line; with megabytes in the field that leaves
-    // the window little time for anything else.
-    for (QObject* child : children())
-        if (child->inherits("QWidgetLineControl")) lineControl_ = child;
-    if (lineControl_) lineControl_->installEventFilter(this);
+    connect(this, &QLineEdit::textEdited, this, &TEdit::RecordEdit);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // Set by the program, not edited: a new history.
+        if (!applying_ && text() != recorded_) Restart();
+        FitToLength();
+    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::RememberCaret);
+    connect(this, &QLineEdit::selectionChanged, this, &TEdit::RememberCaret);
 }
 
-// A long text keeps its caret still: shown, not blinking.
-bool TEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineControl_ && event->type() == QEvent::Timer && text().size() >= kLongText) return true;
-    return QLineEdit::eventFilter(watched, event);
+TEdit::~TEdit() { HoldCaretStill(false); }
+
+void TEdit::SetText(const QString& text) {
+    PrepareFor(text);
+    setText(text);
+    Restart();
+    setCursorPosition(0);
+}
+
+bool TEdit::IsUndoAvailable() const { return !isReadOnly() && done_ > 0; }
+
+bool TEdit::IsRedoAvailable() const { return !isReadOnly() && done_ < history_.size(); }
+
+void TEdit::Undo() {
+    if (!IsUndoAvailable()) return;
+    const Step& step = history_[--done_];
+    Apply(step.position, step.inserted.size(), step.removed);
+    if (step.selectionStartBefore < 0)
+        setCursorPosition(step.cursorBefore);
+    else if (step.cursorBefore == step.selectionStartBefore)
+        setSelection(step.selectionStartBefore + step.selectionLengthBefore, -step.selectionLengthBefore);
+    else
+        setSelection(step.selectionStartBefore, step.selectionLengthBefore);
+    RememberCaret();
+}
+
+void TEdit::Redo() {
+    if (!IsRedoAvailable()) return;
+    const Step& step = history_[done_++];
+    Apply(step.position, step.removed.size(), step.inserted);
+    setCursorPosition(step.cursorAfter);
+    RememberCaret();
+}
+
+void TEdit::Paste(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (!pasted.isEmpty() || hasSelectedText()) RemoveSelection(pasted);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Paste && PasteLongText()) return;
-    if (event == QKeySequence::Undo && UndoLongPaste()) return;
+    if (HandleEditingKey(event)) return;
+    const int caret = cursorPosition();
     QLineEdit::keyPressEvent(event);
+    // A key that moved the caret elsewhere than typing does ends a run of
+    // typing.
+    if (!history_.empty() && cursorPosition() != caret && cursorPosition() != history_.back().cursorAfter)
+        history_.back().typing = false;
 }
 
-bool TEdit::PasteLongText() {
+// The keys that change the text by many characters at once, and undo and
+// redo; everything else is the toolkit's.
+bool TEdit::HandleEditingKey(QKeyEvent* event) {
     if (isReadOnly()) return false;
-    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    if (pasted.size() < kLongText) return false;
-    const QString current = text();
+    if (event == QKeySequence::Undo) {
+        Undo();
+    } else if (event == QKeySequence::Redo) {
+        Redo();
+    } else if (event == QKeySequence::Paste) {
+        Paste();
+    } else if (text().size() >= kLongText && event == QKeySequence::DeleteEndOfLine) {
+        setSelection(cursorPosition(), int(text().size()) - cursorPosition());
+        copy();
+        RemoveSelection();
+    } else if (text().size() >= kLongText && event == QKeySequence::DeleteCompleteLine) {
+        selectAll();
+        copy();
+        RemoveSelection();
+    } else if (text().size() >= kLongText && event == QKeySequence::DeleteStartOfWord) {
+        cursorWordBackward(true);
+        RemoveSelection();
+    } else if (text().size() >= kLongText && event == QKeySequence::DeleteEndOfWord) {
+        cursorWordForward(true);
+        RemoveSelection();
+    } else if (selectionLength() < kLongText) {
+        return false;
+    } else if (event == QKeySequence::Cut) {
+        copy();
+        RemoveSelection();
+    } else if (event == QKeySequence::Delete || event->key() == Qt::Key_Backspace) {
+        RemoveSelection();
+    } else if (IsTypedText(event)) {
+        RemoveSelection(event->text(), true);
+    } else {
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
+// The toolkit's menu, its editing items made ours so that they do what the
+// keys do.
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto take = [this](QAction* action, auto handler) {
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    for (QAction* action : menu->actions()) {
+        const QString name = NameOfMenuItem(*action);
+        action->setObjectName(name);
+        if (name == QLatin1String("edit-undo")) {
+            action->setEnabled(IsUndoAvailable());
+            take(action, [this] { Undo(); });
+        } else if (name == QLatin1String("edit-redo")) {
+            action->setEnabled(IsRedoAvailable());
+            take(action, [this] { Redo(); });
+        } else if (name == QLatin1String("edit-paste")) {
+            take(action, [this] { Paste(); });
+        } else if (name == QLatin1String("edit-cut")) {
+            take(action, [this] {
+                copy();
+                RemoveSelection();
+            });
+        } else if (name == QLatin1String("edit-delete")) {
+            take(action, [this] { RemoveSelection(); });
+        }
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+// The middle button pastes the mouse selection where the press put the caret.
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// A text dropped from elsewhere goes in where it is dropped, as one step. A
+// text moved within the field is the toolkit's (and one step too).
+void TEdit::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    const QString dropped = event->mimeData()->text();
+    const int at = cursorPosition();
+    if (!dropped.isEmpty()) Replace(at, 0, dropped, int(at + dropped.size()));
+    event->acceptProposedAction();
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    HoldCaretStill(text().size() >= kLongText);  // before the toolkit starts the blink
+    QLineEdit::focusInEvent(event);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    HoldCaretStill(false);
+}
+
+void TEdit::RemoveSelection(const QString& replacement, bool typing) {
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int removed = hasSelectedText() ? int(selectedText().size()) : 0;
-    if (current.size() - removed + pasted.size() > std::numeric_limits<int>::max()) return false;
-    LongPaste step{current, cursorPosition(), {}};
-    QString replaced = current;
-    replaced.replace(start, removed, pasted);
-    step.after = replaced;
-    SetShaped(false);  // before the text, so that the long line is laid out once
-    setText(replaced);
-    setCursorPosition(int(start + pasted.size()));
-    longPaste_ = std::move(step);
-    emit textEdited(text());
-    return true;
+    const int removed = hasSelectedText() ? selectionLength() : 0;
+    if (text().size() - removed + replacement.size() > std::numeric_limits<int>::max()) return;
+    if (removed == 0 && replacement.isEmpty()) return;
+    Replace(start, removed, replacement, int(start + replacement.size()), typing);
 }
 
-bool TEdit::UndoLongPaste() {
-    if (!longPaste_ || isReadOnly() || text() != longPaste_->after) return false;
-    const LongPaste step = std::move(*longPaste_);
-    longPaste_.reset();
-    setText(step.before);
-    setCursorPosition(step.cursorBefore);
-    emit textEdited(text());
-    return true;
+void TEdit::Replace(qsizetype position, qsizetype length, const QString& inserted, int cursorAfter, bool typing) {
+    Step step{position, text().mid(position, length), inserted, cursorPosition(), -1, 0, cursorAfter, typing};
+    if (hasSelectedText()) {
+        step.selectionStartBefore = selectionStart();
+        step.selectionLengthBefore = selectionLength();
+    }
+    Apply(position, length, inserted);
+    setCursorPosition(cursorAfter);
+    RememberCaret();
+    Record(std::move(step));
 }
 
-void TEdit::FitShapingToLength() {
-    if (longPaste_ && text().size() < kLongText) longPaste_.reset();
-    SetShaped(text().size() < kLongText);
+// One replacement of the whole text: the toolkit lays out the new line once,
+// and forgets its own records.
+void TEdit::Apply(qsizetype position, qsizetype length, const QString& inserted) {
+    QString next = text();
+    next.replace(position, length, inserted);
+    applying_ = true;
+    PrepareFor(next);
+    setText(next);
+    recorded_ = text();
+    emit textEdited(recorded_);
+    applying_ = false;
 }
 
-// Only the style strategy is the field's own; everything else of the font
-// stays inherited from the window, which scales it.
+// An edit the toolkit made (typing a character, removing one) becomes a step
+// of ours: the part of the text it changed.
+void TEdit::RecordEdit(const QString& edited) {
+    if (applying_) return;
+    const auto [start, end] = CommonEnds(recorded_, edited);
+    Step step{start,
+              recorded_.mid(start, recorded_.size() - start - end),
+              edited.mid(start, edited.size() - start - end),
+              cursor_,
+              selectionStart_,
+              selectionLength_,
+              cursorPosition(),
+              false};
+    // A character typed, or what a key removed: the typing that follows
+    // belongs to the same step.
+    step.typing = step.inserted.size() <= 1;
+    recorded_ = edited;
+    if (!step.removed.isEmpty() || !step.inserted.isEmpty()) Record(std::move(step));
+}
+
+// A run of typed characters, each following the last, is one step, as in the
+// toolkit's own history.
+void TEdit::Record(Step step) {
+    history_.erase(history_.begin() + qsizetype(done_), history_.end());
+    if (!history_.empty()) {
+        Step& last = history_.back();
+        if (step.typing && last.typing && step.removed.isEmpty() && step.cursorBefore == last.cursorAfter &&
+            step.position == last.position + last.inserted.size()) {
+            last.inserted += step.inserted;
+            last.cursorAfter = step.cursorAfter;
+            return;
+        }
+    }
+    history_.push_back(std::move(step));
+    done_ = history_.size();
+}
+
+void TEdit::Restart() {
+    history_.clear();
+    done_ = 0;
+    recorded_ = text();
+    RememberCaret();
+}
+
+void TEdit::RememberCaret() {
+    if (applying_) return;
+    cursor_ = cursorPosition();
+    selectionStart_ = hasSelectedText() ? selectionStart() : -1;
+    selectionLength_ = hasSelectedText() ? selectionLength() : 0;
+}
+
+// A long text is unshaped before it goes in, so that it is laid out once,
+// unshaped; a short one is shaped once it is in (FitToLength), so that the
+// long text it replaces is not laid out again, shaped.
+void TEdit::PrepareFor(const QString& next) {
+    if (next.size() >= kLongText) SetShaped(false);
+}
+
+void TEdit::FitToLength() {
+    const bool longText = text().size() >= kLongText;
+    SetShaped(!longText);
+    HoldCaretStill(longText && hasFocus());
+}
+
+// From kLongText on, the text is drawn without shaping, which the field
+// would otherwise redo over the whole line on every redraw. Only the style
+// strategy is the field's own; everything else of the font stays inherited
+// from the window, which scales it.
 void TEdit::SetShaped(bool shaped) {
     if (shaped == !(font().styleStrategy() & QFont::PreferNoShaping)) return;
     QFont strategy;
     if (!shaped) strategy.setStyleStrategy(QFont::PreferNoShaping);
     setFont(strategy);
-    // The caret may be in the hidden half of a blink, where it would now
-    // stay. Leaving the read-only state is what restarts the toolkit's
-    // blink with the caret shown.
-    if (!shaped && hasFocus() && !isReadOnly()) {
-        setReadOnly(true);
-        setReadOnly(false);
+}
+
+// Each blink of the caret redraws the whole line: with megabytes in the
+// field that leaves the window little time for anything else. While the
+// field holds a long text and the focus, the application's caret does not
+// flash: it is shown, still. Only the focused field has a caret, so nothing
+// else of the application loses its blink.
+void TEdit::HoldCaretStill(bool still) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (still && savedFlashTime_ < 0) {
+        savedFlashTime_ = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else if (!still && savedFlashTime_ >= 0) {
+        hints->setCursorFlashTime(savedFlashTime_);
+        savedFlashTime_ = -1;
     }
 }

@@ -2,39 +2,86 @@
 // A single-line field of free text, of any length.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
-#include <optional>
+#include <vector>
 
 class TEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(QString Text READ text WRITE SetText)
 
 public:
+    // From this length on a text is drawn without shaping and its caret
+    // stands still; a change of this many characters at once is never left
+    // to the toolkit's character-by-character editing.
+    static constexpr qsizetype kLongText = 65536;
+
     // The toolkit's field would silently cut a longer text at 32,767
     // characters and so evaluate another number than the one pasted.
     explicit TEdit(QWidget* parent = nullptr);
+    ~TEdit() override;
+
+    // The text as the program sets it: shown from its first character, with
+    // the caret at its start, so that a text wider than the field shows its
+    // beginning (a result its sign). The undo history starts afresh.
+    void SetText(const QString& text);
+
+    bool IsUndoAvailable() const;
+    bool IsRedoAvailable() const;
+    void Undo();
+    void Redo();
+    // The clipboard's text (or the mouse selection's) in place of the
+    // selection, as one step.
+    void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // The toolkit's field pastes character by character, keeping an undo
-    // record for each, after removing the selection the same way: a paste of
-    // megabytes costs seconds and hundreds of megabytes of memory. A long
-    // paste is one replacement instead, undone in one step; the toolkit's
-    // records of the typing before it are dropped, as with any new text.
-    bool PasteLongText();
-    bool UndoLongPaste();
-    void FitShapingToLength();
-    void SetShaped(bool shaped);
-
-    struct LongPaste {
-        QString before;
+    // The toolkit's field keeps an undo record for every character it
+    // inserts or removes, and its paste, drop and removal of a selection go
+    // character by character: a paste of megabytes costs seconds and
+    // hundreds of megabytes. Its history is also lost whenever its text is
+    // replaced whole. So the field keeps its own history, one step for each
+    // paste, drop, removal of a selection or run of typing, holding only the
+    // text that changed; every change of many characters is made here, as
+    // one replacement of the text.
+    struct Step {
+        qsizetype position = 0;
+        QString removed;
+        QString inserted;
         int cursorBefore = 0;
-        QString after;
+        int selectionStartBefore = -1;  // -1: nothing was selected
+        int selectionLengthBefore = 0;
+        int cursorAfter = 0;
+        bool typing = false;  // may be joined by the next character typed
     };
-    std::optional<LongPaste> longPaste_;
-    QObject* lineControl_ = nullptr;
+
+    bool HandleEditingKey(QKeyEvent* event);
+    void RemoveSelection(const QString& replacement = QString(), bool typing = false);
+    void Replace(qsizetype position, qsizetype length, const QString& inserted, int cursorAfter, bool typing = false);
+    void Apply(qsizetype position, qsizetype length, const QString& inserted);
+    void RecordEdit(const QString& edited);
+    void Record(Step step);
+    void Restart();
+    void RememberCaret();
+    void PrepareFor(const QString& next);
+    void FitToLength();
+    void SetShaped(bool shaped);
+    void HoldCaretStill(bool still);
+
+    std::vector<Step> history_;
+    std::size_t done_ = 0;  // the steps before this one are done, the rest undone
+    QString recorded_;      // the text as the history last saw it
+    bool applying_ = false;
+    int cursor_ = 0;  // the caret and selection as they were before the next change
+    int selectionStart_ = -1;
+    int selectionLength_ = 0;
+    int savedFlashTime_ = -1;  // the application's caret flash time while it is held still
 };

@@ -58,7 +58,7 @@ TForm1::TForm1(TApplication& application) : application_(application) {
 void TForm1::BitBtn1Click(QObject* /*Sender*/) {
     const std::string result = funkce::Evaluate(SelectedFunction, RadioGroup1->ItemIndex(), Edit1->text().toStdString(),
                                                 application_.DecimalSeparator());
-    Edit1->setText(QString::fromStdString(result));
+    Edit1->SetText(QString::fromStdString(result));
 }
 
 template <class Control>
@@ -122,14 +122,16 @@ void TForm1::FitFrameToOuterSize(const QMargins& frame) {
     if (frame.isNull()) return;
     // Before mapping, also for a window that starts maximised: the size set
     // now is the one it returns to when it is restored.
-    resize(outerSize_.shrunkBy(frame));
+    ResizeKeepingPlacement(*this, outerSize_.shrunkBy(frame));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     // Sent when the window exists but is not yet mapped: the window manager
     // is asked for the frame it will draw, so that the first frame it maps
-    // already has the outer size of the description.
-    if (!frameFitted_ && !event->spontaneous() && windowHandle()) {
+    // already has the outer size of the description. A window that starts
+    // minimised is fitted once it is restored: resized before it maps, it
+    // would map normal.
+    if (!frameFitted_ && !event->spontaneous() && windowHandle() && !isMinimized()) {
         if (const std::optional<QMargins> frame = RequestFrameExtents(*windowHandle())) FitFrameToOuterSize(*frame);
     }
     QWidget::showEvent(event);

@@ -1,7 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "graphical_display.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
+#include <QStaticPlugin>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -10,34 +26,175 @@ std::string_view Variable(const char* name) {
     return value ? value : "";
 }
 
+// A value from outside, kept on the one line: control characters are shown
+// as escapes.
+std::string Shown(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// Platform names are told apart regardless of case, as the toolkit does.
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+enum class Outcome { Reached, NotNamed, Failed };
+
+struct Attempt {
+    Outcome outcome;
+    std::string what;  // what was tried, and why it did not reach a display
+};
+
+Attempt TryX11(const DisplayEnvironment& environment, const DisplayProbes& probes) {
+    if (environment.x11Display.empty()) return {Outcome::NotNamed, "X11: DISPLAY is not set"};
+    if (probes.xServerAnswers(std::string(environment.x11Display))) return {Outcome::Reached, {}};
+    return {Outcome::Failed, "X11: no X server answers at DISPLAY=" + Shown(environment.x11Display)};
+}
+
+// The socket is found as the Wayland library finds it: WAYLAND_DISPLAY
+// (wayland-0 where it is not set) is a path, or a name in XDG_RUNTIME_DIR.
+Attempt TryWayland(const DisplayEnvironment& environment, const DisplayProbes& probes) {
+    if (!environment.waylandSocket.empty()) return {Outcome::Reached, {}};
+    const bool named = !environment.waylandDisplay.empty();
+    const Attempt notNamed{Outcome::NotNamed, "Wayland: WAYLAND_DISPLAY is not set"};
+    const std::string_view name = named ? environment.waylandDisplay : "wayland-0";
+    std::string path;
+    if (name.starts_with('/')) {
+        path = name;
+    } else if (environment.runtimeDir.empty()) {
+        if (!named) return notNamed;
+        return {Outcome::Failed,
+                "Wayland: WAYLAND_DISPLAY=" + Shown(name) + " is a name in XDG_RUNTIME_DIR, which is not set"};
+    } else {
+        path = std::string(environment.runtimeDir) + '/' + std::string(name);
+    }
+    if (probes.waylandAnswers(path)) return {Outcome::Reached, {}};
+    if (!named) return notNamed;
+    return {Outcome::Failed, "Wayland: no compositor answers at " + Shown(path)};
+}
+
 // A platform is given by its name and, after ":", its options.
-bool ReachesDisplay(std::string_view platform, const DisplayEnvironment& environment) {
+Attempt TryPlatform(std::string_view platform, const std::vector<std::string>& installed,
+                    const DisplayEnvironment& environment, const DisplayProbes& probes) {
     const std::string_view name = platform.substr(0, platform.find(':'));
-    if (name == "xcb") return !environment.x11Display.empty();
-    if (name.starts_with("wayland")) return !environment.waylandDisplay.empty();
-    return true;
+    if (std::none_of(installed.begin(), installed.end(), [&](const std::string& i) { return SameName(i, name); })) {
+        std::string what = "no platform \"" + Shown(name) + "\" is installed (installed:";
+        for (const std::string& i : installed) what += (&i == installed.data() ? " " : ", ") + Shown(i);
+        return {Outcome::Failed, what + ')'};
+    }
+    if (SameName(name, "xcb")) return TryX11(environment, probes);
+    if (SameName(name.substr(0, 7), "wayland")) return TryWayland(environment, probes);
+    return {Outcome::Reached, {}};
+}
+
+std::vector<std::string> InstalledPlatforms() {
+    std::vector<std::string> names;
+    const auto add = [&](const QJsonObject& description) {
+        if (!description.value(QLatin1String("IID"))
+                 .toString()
+                 .startsWith(QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+            return;
+        for (const QJsonValue key :
+             description.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+            names.push_back(key.toString().toStdString());
+    };
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) add(plugin.metaData());
+    // Where the toolkit looks for its platforms; their names are read from
+    // the plugins' descriptions, without loading them.
+    QStringList folders;
+    if (const QString extra = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !extra.isEmpty()) folders << extra;
+    for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QLatin1String("/platforms");
+    for (const QString& folder : folders)
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+            if (QLibrary::isLibrary(file.fileName())) add(QPluginLoader(file.absoluteFilePath()).metaData());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+
+bool WaylandAnswers(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0) return false;
+    const bool answers = connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socketFd);
+    return answers;
 }
 
 }  // namespace
 
 DisplayEnvironment ProcessDisplayEnvironment() {
-    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"),
+            Variable("XDG_RUNTIME_DIR")};
 }
 
-bool GraphicalDisplayMissing(const DisplayEnvironment& environment) {
-    bool anyPlatform = false;
-    std::string_view rest = environment.platform;
-    while (!rest.empty()) {
+DisplayProbes SystemDisplayProbes() {
+    // The connection that finds the X server answering stays open as long as
+    // the probes: an X server resets when its last client leaves (as one
+    // started for the program alone does), and meanwhile delays or refuses
+    // the toolkit's own connection.
+    auto kept = std::make_shared<std::unique_ptr<xcb_connection_t, Disconnect>>();
+    const auto xServerAnswers = [kept](const std::string& display) {
+        kept->reset(xcb_connect(display.c_str(), nullptr));
+        return xcb_connection_has_error(kept->get()) == 0;
+    };
+    return {InstalledPlatforms, xServerAnswers, WaylandAnswers};
+}
+
+std::optional<std::string> UnreachableDisplayMessage(std::string_view program, const DisplayEnvironment& environment,
+                                                     const DisplayProbes& probes) {
+    std::vector<std::string_view> platforms;
+    for (std::string_view rest = environment.platform; !rest.empty();) {
         const std::size_t end = rest.find(';');
-        const std::string_view platform = rest.substr(0, end);
-        if (!platform.empty()) {
-            anyPlatform = true;
-            if (ReachesDisplay(platform, environment)) return false;
-        }
+        if (end != 0) platforms.push_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    if (anyPlatform) return true;
-    return environment.x11Display.empty() && environment.waylandDisplay.empty();
+    const bool chosen = !platforms.empty();
+    // Left to itself, the toolkit takes Wayland or X11.
+    if (!chosen) platforms = {"wayland", "xcb"};
+
+    const std::vector<std::string> installed = probes.platforms();
+    std::vector<Attempt> attempts;
+    for (const std::string_view platform : platforms) {
+        Attempt attempt = TryPlatform(platform, installed, environment, probes);
+        if (attempt.outcome == Outcome::Reached) return std::nullopt;
+        attempts.push_back(std::move(attempt));
+    }
+    const bool nothingNamed = std::all_of(attempts.begin(), attempts.end(),
+                                          [](const Attempt& attempt) { return attempt.outcome == Outcome::NotNamed; });
+    if (nothingNamed && environment.x11Display.empty() && environment.waylandDisplay.empty())
+        return NoDisplayMessage(program);
+
+    std::string message = Shown(program) + ": no graphical display could be reached";
+    if (chosen) message += " with QT_QPA_PLATFORM=" + Shown(environment.platform);
+    message += ": ";
+    for (const Attempt& attempt : attempts) message += attempt.what + (&attempt == &attempts.back() ? "" : "; ");
+    // The display named is one the chosen platforms do not use.
+    if (nothingNamed && !environment.x11Display.empty())
+        message += "; DISPLAY=" + Shown(environment.x11Display) + " names an X server, for QT_QPA_PLATFORM=xcb";
+    if (nothingNamed && !environment.waylandDisplay.empty())
+        message += "; WAYLAND_DISPLAY=" + Shown(environment.waylandDisplay) +
+                   " names a Wayland compositor, for QT_QPA_PLATFORM=wayland";
+    return message + '\n';
 }
 
 std::string NoDisplayMessage(std::string_view program) {

@@ -1,27 +1,50 @@
 // SPDX-License-Identifier: MIT
 // Whether the window has a graphical display to open on, told before the
-// toolkit starts: without one, the toolkit would end the process with a
-// message about its plugins that does not say what is missing.
+// toolkit starts: where none of the platforms it would try can reach one,
+// the toolkit would end the process with an abort and messages about its
+// plugins that do not say what is missing.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct DisplayEnvironment {
     std::string_view platform;        // QT_QPA_PLATFORM: the toolkit's platforms, tried in order
     std::string_view x11Display;      // DISPLAY
-    std::string_view waylandDisplay;  // WAYLAND_DISPLAY
+    std::string_view waylandDisplay;  // WAYLAND_DISPLAY: a socket's name or path
+    std::string_view waylandSocket;   // WAYLAND_SOCKET: a connection handed over
+    std::string_view runtimeDir;      // XDG_RUNTIME_DIR, where a named socket lies
 };
 
 // The variables of this process; unset ones are empty.
 DisplayEnvironment ProcessDisplayEnvironment();
 
-// True when no platform the toolkit would try can reach a display: an X11
-// or Wayland platform whose display is not named. Without a platform chosen,
-// the toolkit takes X11 or Wayland; platforms of other kinds (offscreen,
-// vnc, linuxfb...) need no display.
-bool GraphicalDisplayMissing(const DisplayEnvironment& environment);
+// What is looked at on the machine to tell whether a platform can open.
+struct DisplayProbes {
+    // The names of the toolkit's platforms installed.
+    std::function<std::vector<std::string>()> platforms;
+    // Whether an X server answers at a DISPLAY.
+    std::function<bool(const std::string& display)> xServerAnswers;
+    // Whether a Wayland compositor answers on the socket at a path.
+    std::function<bool(const std::string& path)> waylandAnswers;
+};
 
-// The one line for standard error: what is missing and how to run
-// `program` (as it was called) anyway.
+// The toolkit's plugins, the X server and the Wayland socket themselves.
+// An X server found answering keeps a connection from these probes until
+// they go: keep them until the toolkit has connected.
+DisplayProbes SystemDisplayProbes();
+
+// Nothing where a platform the toolkit would try can reach its display
+// (X11 and Wayland where none is chosen; platforms of other kinds, such as
+// offscreen or vnc, need no display server). Otherwise the one line for
+// standard error, naming what was tried: for no display named at all, the
+// one of NoDisplayMessage.
+std::optional<std::string> UnreachableDisplayMessage(std::string_view program, const DisplayEnvironment& environment,
+                                                     const DisplayProbes& probes);
+
+// The one line for standard error where no display is named at all: what
+// is missing and how to run `program` (as it was called) anyway.
 std::string NoDisplayMessage(std::string_view program);

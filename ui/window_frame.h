@@ -4,12 +4,23 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 #include <optional>
 
 class QWindow;
+class QWidget;
 
-// Asks the X11 window manager (where it offers the request) for the extents
-// of the frame it will give `window`, which must exist but not be mapped
-// yet. Waits a bounded moment for the answer; nothing where there is no such
-// window manager, or on another windowing system.
+// Asks the X11 window manager for the extents of the frame it will give
+// `window`, which must exist but not be mapped yet. Only a window manager
+// that is running (its check window exists and names itself) and offers the
+// request is asked; its answer is waited for a bounded moment, by its
+// event. Nothing where there is no such window manager, or on another
+// windowing system.
 std::optional<QMargins> RequestFrameExtents(QWindow& window);
+
+// Gives `window` the client size `size`. Before the window is mapped, what
+// was asked for it stays: its outer top-left corner (where the window
+// manager is to put the frame's corner) and the state it is to start in,
+// unless it is to start minimised: the toolkit maps such a window, normal,
+// when its size changes.
+void ResizeKeepingPlacement(QWidget& window, QSize size);

@@ -36,10 +36,14 @@ private:
     unsigned char size_ = 1;
 };
 
-// Why `separator` cannot serve, or nothing when it can. A separator must not
-// be readable as part of a number (a digit of any script, a sign, an exponent
-// letter, a space the reading skips) nor break the lines it is written in or
-// hide among them (white space, control and format characters).
+// Why `separator` cannot serve, or nothing when it can. A separator must be
+// one visible character that can be nothing else in a number or in the
+// output: Unicode punctuation or a symbol (general categories Pc, Ps, Pe, Pi,
+// Pf, Po, Sc, Sk, So), but not the backslash, which begins an escape in the
+// output. Dashes (Pd) and mathematical symbols (Sm) read as signs, so they
+// are refused with + and -; so is every other character (letters, marks,
+// digits and other numbers, spaces, controls, format characters, private-use
+// and unassigned code points), each class with its reason.
 std::optional<std::string_view> UnusableSeparatorReason(const DecimalSeparator& separator);
 
 // The separator of the process locale: the locale named by LC_ALL, else

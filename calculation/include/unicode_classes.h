@@ -1,31 +1,52 @@
 // SPDX-License-Identifier: MIT
-// The few Unicode character classes that decide whether a character may act
-// as the decimal separator or be shown on a terminal as it is.
+// The Unicode character classes that decide whether a character may act as
+// the decimal separator, and which characters are shown escaped.
 //
-// The C library cannot answer these: glibc's iswdigit knows only 0-9, its
-// iswspace misses the no-break spaces, and it has no class for format
-// characters at all (U+200B counts as punctuation). ICU would, but for a few
-// dozen ranges it would become a dependency of the core on every target.
+// The tables in unicode_classes.cpp are generated from the Unicode Character
+// Database by make-unicode-classes (tests/calculation/make_unicode_classes.cpp);
+// a test compares every code point with the database. The C library cannot
+// answer these (glibc has no general category, and its classes depend on the
+// locale); ICU would, but it would become a dependency of the core on every
+// target for one table.
 #pragma once
+
+#include <span>
 
 namespace funkce {
 
-// General category Nd: the decimal digits of every script (0-9, ٠-٩, ०-९, ０-９ ...).
-bool IsUnicodeDecimalDigit(char32_t c);
+// The general categories (UnicodeData.txt, field 2), in the database's order
+// of listing them. A code point the database does not list is kCn, unassigned.
+// clang-format off
+enum class GeneralCategory : unsigned char {
+    kLu, kLl, kLt, kLm, kLo,            // letters
+    kMn, kMc, kMe,                      // combining marks
+    kNd, kNl, kNo,                      // numbers: decimal digits, letter-like, other
+    kPc, kPd, kPs, kPe, kPi, kPf, kPo,  // punctuation
+    kSm, kSc, kSk, kSo,                 // symbols
+    kZs, kZl, kZp,                      // spaces, line and paragraph separators
+    kCc, kCf, kCs, kCo, kCn,            // controls, format, surrogates, private use, unassigned
+};
+// clang-format on
 
-// The White_Space property: spaces of every width (no-break ones included),
-// tabs, line and paragraph separators.
-bool IsUnicodeWhiteSpace(char32_t c);
+// The category of `c` (any value; above U+10FFFF: kCn).
+GeneralCategory GeneralCategoryOf(char32_t c);
 
-// General category Cc: C0 controls, DEL and the C1 controls.
-bool IsUnicodeControl(char32_t c);
-
-// General category Cf: invisible characters that steer layout, such as
-// U+200B ZERO WIDTH SPACE, U+202E RIGHT-TO-LEFT OVERRIDE and U+FEFF.
-bool IsUnicodeFormat(char32_t c);
-
-// The Bidi_Control property: the marks, embeddings, overrides and isolates
-// that reorder the text around them (a subset of Cf).
+// The Bidi_Control property (PropList.txt): the marks, embeddings, overrides
+// and isolates that reorder the text around them.
 bool IsUnicodeBidiControl(char32_t c);
+
+// The version of the database the tables were generated from, such as "15.0.0".
+extern const char* const kUnicodeVersion;
+
+// The tables themselves, for the tests that check their order.
+struct CategoryRun {  // the code points from `first` up to the next run's first
+    char32_t first;
+    GeneralCategory category;
+};
+struct CodePointRange {
+    char32_t first, last;
+};
+std::span<const CategoryRun> GeneralCategoryRuns();
+std::span<const CodePointRange> BidiControlRanges();
 
 }  // namespace funkce

@@ -2,11 +2,14 @@
 // Arbitrary arguments and input through the entry point of funkce-eval.
 // The bytes up to the last NUL are the arguments (NUL-separated), the rest is
 // standard input. Besides crashes and sanitizer reports it checks what every
-// run must keep: one answer line for each batch line, result lines that hold
-// no control character, and a single evaluation that writes one line or none.
+// run must keep: one answer line for each batch line, each with exactly one
+// tab, in UTF-8 with nothing any common reader takes for a line break, and
+// the output ending at a line's end; result lines that hold no control
+// character; and a single evaluation that writes one line or none.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "command_line.h"
 #include "floating_point_environment.h"
 #include "funkce_eval.h"
+#include "utf8.h"
 
 namespace {
 
@@ -63,6 +67,28 @@ void CheckResultLines(const std::string& output) {
     }
 }
 
+// Each answer one record for cut, awk, a spreadsheet and Python's
+// splitlines(): one tab, and no other character that ends a line for any of
+// them (CR, VT, FF, FS, GS, RS, NEL, U+2028, U+2029), all of it UTF-8.
+void CheckBatchRecords(const std::string& output) {
+    std::string_view rest = output;
+    while (!rest.empty()) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        if (std::count(line.begin(), line.end(), '\t') != 1) Fail("an answer has not exactly one tab", output);
+        for (std::string_view text = line; !text.empty();) {
+            const std::optional<funkce::CodePoint> c = funkce::DecodeUtf8(text);
+            if (!c) Fail("an answer is not UTF-8", output);
+            const char32_t v = c->value;
+            if (v == '\r' || v == '\v' || v == '\f' || (v >= 0x1C && v <= 0x1E) || v == 0x85 || v == 0x2028 ||
+                v == 0x2029) {
+                Fail("an answer holds a line break", output);
+            }
+            text.remove_prefix(c->length);
+        }
+    }
+}
+
 int input = -1, output = -1, error = -1;
 
 }  // namespace
@@ -102,10 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const funkce::cli::Invocation invocation = funkce::cli::ParseCommandLine(argv);
     if (std::holds_alternative<funkce::cli::Batch>(invocation)) {
         if (status < 0 || status > 2) Fail("the batch failed on memory files", written);
-        if (LinesIn(written) != LinesIn(stdinBytes) || (!written.empty() && written.back() != '\n')) {
-            Fail("the batch did not answer each line with one line", written);
-        }
+        // A byte-order mark at the start is no part of the first line.
+        std::string_view lines = stdinBytes;
+        if (lines.starts_with("\xEF\xBB\xBF")) lines.remove_prefix(3);
+        if (LinesIn(written) != LinesIn(lines)) Fail("the batch did not answer each line with one line", written);
+        if (!written.empty() && written.back() != '\n') Fail("the output does not end at a line's end", written);
         CheckResultLines(written);
+        CheckBatchRecords(written);
     } else if (std::holds_alternative<funkce::cli::SingleEvaluation>(invocation)) {
         if (status == 0 && LinesIn(written) != 1) Fail("a result is not one line", written);
         if (status == 1 && !written.empty()) Fail("a calculation error wrote an output", written);

@@ -3,8 +3,18 @@
 // that come out while it waits for input, and a reader that goes away. The
 // separator is given, so the caller's locale does not matter.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -74,6 +84,190 @@ TEST(FunkceEvalProcess, ReportsAnOutputThatWasClosed) {
         EXPECT_EQ(outcome.exitStatus, 3);
         EXPECT_EQ(outcome.err, "funkce-eval: cannot write the output: Broken pipe\n");
     }
+}
+
+// A file in memory that a child process can have as a standard stream.
+class MemoryFile {
+public:
+    explicit MemoryFile(std::string_view contents = {}) : fd_(memfd_create("funkce-eval-test", 0)) {
+        if (fd_ < 0 || write(fd_, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size())) {
+            throw std::runtime_error("cannot fill a memory file");
+        }
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    ~MemoryFile() { close(fd_); }
+    int fd() const { return fd_; }
+    std::string Contents() const {
+        std::string contents(static_cast<std::size_t>(lseek(fd_, 0, SEEK_END)), '\0');
+        if (pread(fd_, contents.data(), contents.size(), 0) != static_cast<ssize_t>(contents.size())) {
+            throw std::runtime_error("cannot read a memory file");
+        }
+        return contents;
+    }
+
+private:
+    int fd_;
+};
+
+// funkce-eval --batch on `input`, its output into `output`; stopped by
+// `signal` after `delay` unless it ends first. The wait status.
+int RunBatchStoppedAfter(const MemoryFile& input, const MemoryFile& output, int signal,
+                         std::chrono::microseconds delay) {
+    lseek(input.fd(), 0, SEEK_SET);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The signals as a shell would leave them, whatever the test's.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
+        dup2(input.fd(), STDIN_FILENO);
+        dup2(output.fd(), STDOUT_FILENO);
+        execl(FUNKCE_EVAL_PATH, FUNKCE_EVAL_PATH, "--batch", "--separator", ".", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) throw std::runtime_error("cannot start funkce-eval");
+    if (signal != 0) {
+        std::this_thread::sleep_for(delay);
+        kill(pid, signal);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+// A long batch stopped by SIGINT, SIGTERM or SIGHUP at random moments: its
+// output is always whole lines, each the same as in an uninterrupted run,
+// and it ends by the signal that stopped it.
+TEST(FunkceEvalProcess, StopsABatchByASignalAfterWholeAnswers) {
+    const std::string kinds[] = {
+        "1\t2\n", "0\t1,5\n", "2\t0\n", "1\t\x1b[2Jhostile\ttext\n", "x\n", "0\t123456789012345678\n"};
+    std::string input;
+    for (int line = 0; line < 400'000; ++line) input += kinds[static_cast<std::size_t>(line) % std::size(kinds)];
+    const MemoryFile in(input);
+    const MemoryFile whole;
+    const auto start = std::chrono::steady_clock::now();
+    const int wholeStatus = RunBatchStoppedAfter(in, whole, 0, {});
+    const auto duration =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(WIFEXITED(wholeStatus) && WEXITSTATUS(wholeStatus) == 2);
+    const std::string reference = whole.Contents();
+
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> moment(0, duration.count());
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (int stop = 0; stop < 5; ++stop) {
+            const MemoryFile out;
+            const std::chrono::microseconds delay(moment(random));
+            SCOPED_TRACE(std::string(strsignal(signal)) + " after " + std::to_string(delay.count()) + " us");
+            const int status = RunBatchStoppedAfter(in, out, signal, delay);
+            const std::string stopped = out.Contents();
+            if (WIFEXITED(status)) {
+                // It ended before the signal came.
+                EXPECT_EQ(stopped, reference);
+                continue;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), signal);
+            EXPECT_TRUE(stopped.empty() || stopped.back() == '\n') << "the output ends mid-line";
+            EXPECT_TRUE(reference.starts_with(stopped)) << "the output differs from an uninterrupted run's";
+        }
+    }
+}
+
+// What common readers make of answers to texts made to break lines and
+// fields: Python's splitlines() finds one record per input line, each with
+// one tab, `cut -f2` one message per line, and the README's way of undoing
+// the escapes gives back each text exactly.
+TEST(FunkceEvalProcess, EachBatchAnswerIsOneRecordForEveryReader) {
+    const std::vector<std::string> texts = {"x\u2028ok\t4",
+                                            "a\rb",
+                                            "a\u0085b",
+                                            "a\x85"
+                                            "b",
+                                            "a\v"
+                                            "b",
+                                            "a\f"
+                                            "b",
+                                            "a\x1c\x1d\x1e"
+                                            "b",
+                                            "a\u2029b",
+                                            "\u202e1",
+                                            "a\\x0ab",
+                                            "\\",
+                                            "\xff",
+                                            "a\x7f",
+                                            std::string("a\0b", 3),
+                                            "\u0085\\u0085",
+                                            "",
+                                            "1\t\t2",
+                                            "\xc2",
+                                            "b\\",
+                                            "\x1b[1A"};
+    std::string input;
+    for (const std::string& text : texts) input += "0\t" + text + "\n";
+    const Outcome answers = RunFunkceEval({"--batch", "--separator", "."}, input);
+    ASSERT_EQ(answers.exitStatus, 1);
+
+    const std::string python = R"(
+import re, sys
+def unescape(s):
+    return re.sub(rb'\\(\\|x([0-9a-f]{2})|u([0-9a-f]{4}))',
+                  lambda m: b'\\' if m[1] == b'\\' else bytes([int(m[2], 16)]) if m[2] else chr(int(m[3], 16)).encode(),
+                  s)
+for record in sys.stdin.buffer.read().decode('utf-8').splitlines():
+    fields = record.split('\t')
+    message = unescape(fields[-1].encode())
+    print(len(fields), message[1:message.rindex(b"'")].hex())
+)";
+    std::string expected;
+    for (const std::string& text : texts) {
+        expected += "2 ";
+        for (const char c : text) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+            expected += hex;
+        }
+        expected += '\n';
+    }
+    const Outcome read = ChildProcess("/usr/bin/python3", {"-c", python}).Finish(answers.out, kGenerousTimeout);
+    EXPECT_EQ(read.err, "");
+    EXPECT_EQ(read.out, expected);
+
+    const Outcome cut = ChildProcess("/usr/bin/cut", {"-f2"}).Finish(answers.out, kGenerousTimeout);
+    // One message per line, each the whole message.
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < cut.out.size(); start = cut.out.find('\n', start) + 1) {
+        ++lines;
+        const std::string message = cut.out.substr(start, cut.out.find('\n', start) - start);
+        EXPECT_TRUE(message.starts_with('\'') && message.ends_with("' is not a valid floating point value")) << message;
+    }
+    EXPECT_EQ(lines, texts.size());
+}
+
+// A line too long for the memory the process may have: the answers before it
+// are out, then the failure is told and the status is 3.
+TEST(FunkceEvalProcess, ReportsALineTooLongForTheMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    ChildProcess batch("/bin/sh", {"-c", "ulimit -v 100000 && exec \"$0\" --batch", FUNKCE_EVAL_PATH});
+    batch.Write("1\t4\n0\t");
+    const std::string megabyte(1 << 20, '1');
+    // The program stops reading when the line outgrows its memory: a write
+    // that finds it gone ends the feeding.
+    try {
+        for (int i = 0; i < 400; ++i) batch.Write(megabyte);
+    } catch (const std::exception&) {
+    }
+    const Outcome outcome = batch.Finish("", kGenerousTimeout);
+    EXPECT_EQ(outcome.out, "ok\t2\n");
+    EXPECT_EQ(outcome.err, "funkce-eval: a line is too long to be held in memory\n");
+    EXPECT_EQ(outcome.exitStatus, 3);
+#endif
 }
 
 }  // namespace

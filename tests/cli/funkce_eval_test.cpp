@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // funkce-eval run in process through the entry point main uses; the few
 // things only a separate process shows are in funkce_eval_process_test.cpp.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,28 +73,32 @@ TEST_F(FunkceEval, EvaluatesOneTextAndReportsErrorsWithTheBoxText) {
 }
 
 TEST_F(FunkceEval, RejectsAMalformedCommandWithTheUsage) {
-    const Arguments cases[] = {
-        {},
-        {"cube", "2"},
-        {"3", "2"},
-        {"sqrt"},
-        {"sqrt", "1", "2"},
-        {"-4"},
-        {"--frobnicate", "sqrt", "4"},
-        {"--separator"},
-        {"--separator", "ab", "sqrt", "4"},
-        {"--separator", "", "sqrt", "4"},
-        {"--separator=", "sqrt", "4"},
-        {"--separator", "\xff", "sqrt", "4"},
-        {"--batch", "sqrt"},
+    struct Case {
+        Arguments arguments;
+        std::string reason;
     };
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(::testing::PrintToString(arguments));
-        const Streams streams = RunInProcess(arguments);
+    const Case cases[] = {
+        {{}, "expected FUNCTION and TEXT"},
+        {{"cube", "2"}, "unknown function cube"},
+        {{"3", "2"}, "unknown function 3"},
+        {{"sqrt"}, "expected FUNCTION and TEXT"},
+        {{"sqrt", "1", "2"}, "expected FUNCTION and TEXT"},
+        {{"-4"}, "unknown option -4"},
+        {{"--frobnicate", "sqrt", "4"}, "unknown option --frobnicate"},
+        {{"--separator"}, "--separator needs a value"},
+        {{"--separator", "ab", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--separator", "", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--separator=", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--separator", "\xff", "sqrt", "4"}, "the separator must be exactly one character"},
+        {{"--batch", "sqrt"}, "--batch takes no FUNCTION or TEXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Streams streams = RunInProcess(c.arguments);
         EXPECT_EQ(streams.exitStatus, 2);
         EXPECT_EQ(streams.out, "");
-        EXPECT_TRUE(streams.err.starts_with("funkce-eval: ")) << streams.err;
-        EXPECT_NE(streams.err.find("Usage: funkce-eval"), std::string::npos) << streams.err;
+        EXPECT_EQ(streams.err,
+                  "funkce-eval: " + c.reason + "\n" + cli::kSynopsis + "Run funkce-eval --help for more.\n");
     }
 }
 
@@ -111,12 +120,15 @@ TEST_F(FunkceEval, RefusesASeparatorThatClashesWithNumbersOrLines) {
         {"E", "the separator must not be the exponent letter"},
         {"e", "the separator must not be the exponent letter"},
         {" ", "the separator must not be white space"},
-        {"\t", "the separator must not be white space"},
-        {"\n", "the separator must not be white space"},
-        {"\r", "the separator must not be white space"},
+        {"\t", "the separator must not be a control character"},
+        {"\n", "the separator must not be a control character"},
+        {"\r", "the separator must not be a control character"},
+        {"O", "the separator must not be a letter"},
+        {"\u00b9", "the separator must not be a number character"},
+        {"\u034f", "the separator must not be a combining mark"},
+        {"\\", "the separator must not be the backslash, which begins an escape in the output"},
         {"\u00a0", "the separator must not be white space"},  // no-break space
         {"\u202f", "the separator must not be white space"},  // narrow no-break space
-        {"\u2028", "the separator must not be white space"},  // line separator
         {"\u3000", "the separator must not be white space"},
         {"\x1b", "the separator must not be a control character"},
         {"\x7f", "the separator must not be a control character"},
@@ -134,27 +146,83 @@ TEST_F(FunkceEval, RefusesASeparatorThatClashesWithNumbersOrLines) {
             const Streams streams = RunInProcess(arguments, "1\t2\n");
             EXPECT_EQ(streams.exitStatus, 2);
             EXPECT_EQ(streams.out, "");
-            EXPECT_TRUE(streams.err.starts_with("funkce-eval: " + c.reason + "\n")) << streams.err;
+            EXPECT_EQ(streams.err,
+                      "funkce-eval: " + c.reason + "\n" + cli::kSynopsis + "Run funkce-eval --help for more.\n");
         }
     }
 }
 
-TEST_F(FunkceEval, PrintsTheHelpOnStandardOutput) {
-    for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"--separator", ",", "--help"}}) {
+TEST_F(FunkceEval, PrintsTheHelpAndTheVersionAlone) {
+    for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"-h"}}) {
         const Streams streams = RunInProcess(arguments);
         EXPECT_EQ(streams.exitStatus, 0);
-        EXPECT_TRUE(streams.out.starts_with("Usage: funkce-eval")) << streams.out;
-        EXPECT_NE(streams.out.find("--batch"), std::string::npos);
+        EXPECT_EQ(streams.out, std::string(cli::kSynopsis) + cli::kHelp);
         EXPECT_EQ(streams.err, "");
+    }
+    const Streams version = RunInProcess({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "funkce-eval " FUNKCE_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    // With anything else they are a usage error, not a silent success.
+    for (const Arguments& arguments :
+         {Arguments{"--help", "x"}, Arguments{"--version", "extra"}, Arguments{"--batch", "--version"},
+          Arguments{"--separator", ",", "--help"}, Arguments{"-h", "--batch"}, Arguments{"--version", "--version"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Streams streams = RunInProcess(arguments);
+        EXPECT_EQ(streams.exitStatus, 2);
+        EXPECT_EQ(streams.out, "");
+        EXPECT_EQ(
+            streams.err,
+            "funkce-eval: " +
+                std::string(arguments[0] == "--batch" || arguments[0] == "--separator" ? arguments[arguments.size() - 1]
+                                                                                       : arguments[0]) +
+                " takes no other argument\n" + cli::kSynopsis + "Run funkce-eval --help for more.\n");
     }
 }
 
-TEST_F(FunkceEval, PrintsTheProjectVersion) {
-    for (const Arguments& arguments : {Arguments{"--version"}, Arguments{"--batch", "--version"}}) {
-        const Streams streams = RunInProcess(arguments);
-        EXPECT_EQ(streams.exitStatus, 0);
-        EXPECT_EQ(streams.out, "funkce-eval " FUNKCE_VERSION "\n");
-        EXPECT_EQ(streams.err, "");
+// Each option of the manual page is in --help in the same words: the man
+// page's tagged paragraphs under OPTIONS, as troff shows them.
+TEST_F(FunkceEval, HelpListsEveryOptionOfTheManualPage) {
+    std::ifstream page(FUNKCE_EVAL_MAN_PAGE);
+    ASSERT_TRUE(page) << FUNKCE_EVAL_MAN_PAGE;
+    std::vector<std::string> options;
+    std::string line;
+    bool inOptions = false, tagNext = false;
+    while (std::getline(page, line)) {
+        if (line.starts_with(".SH")) inOptions = line == ".SH OPTIONS";
+        if (!inOptions) continue;
+        if (line == ".TP") {
+            tagNext = true;
+            continue;
+        }
+        if (!tagNext) continue;
+        tagNext = false;
+        // ".B x", ".BR a b", ".BI a \" b\"": the arguments joined, quotes,
+        // font changes and escaped hyphens undone.
+        std::string shown;
+        bool quoted = false;
+        for (std::size_t i = line.find(' ') + 1; i < line.size(); ++i) {
+            if (line[i] == '"') {
+                quoted = !quoted;
+            } else if (line[i] == ' ' && !quoted) {
+            } else if (line.compare(i, 2, "\\-") == 0) {
+                shown += '-';
+                ++i;
+            } else if (line.compare(i, 2, "\\f") == 0) {
+                i += 2;
+            } else {
+                shown += line[i];
+            }
+        }
+        options.push_back(shown);
+    }
+    EXPECT_EQ(options,
+              (std::vector<std::string>{"--separator C, --separator=C", "--batch", "--help, -h", "--version"}));
+    const std::string help = RunInProcess({"--help"}).out;
+    for (const std::string& option : options) {
+        const bool listed = help.find("\n  " + option + " ") != std::string::npos ||
+                            help.find("\n  " + option + "\n") != std::string::npos;
+        EXPECT_TRUE(listed) << option;
     }
 }
 
@@ -209,8 +277,8 @@ TEST_F(FunkceEval, BatchAnswersEveryLineAndGoesOnAfterAMalformedOne) {
         "1\t16\r\n"    // the line ending may be CR LF
         "1\t16\r\r\n"  // but only one CR belongs to it
         "\r\n"
-        "1\t16\r"  // a CR without LF is not a line ending
-        "0\t1E8";  // a last line without a newline
+        "1\t16\r"    // a CR without LF is not a line ending
+        "0\t1E8\\";  // a last line without a newline
     const std::string expected =
         "ok\t1,5241383936\n"
         "ok\t1,11110755554987\n"
@@ -224,16 +292,16 @@ TEST_F(FunkceEval, BatchAnswersEveryLineAndGoesOnAfterAMalformedOne) {
         "error\tthe index must be 0, 1 or 2\n"
         "error\tthe index must be 0, 1 or 2\n"
         "ok\t4\n"
-        "EConvertError\t'1\t2' is not a valid floating point value\n"
-        "EConvertError\t'\t16' is not a valid floating point value\n"
+        "EConvertError\t'1\\x092' is not a valid floating point value\n"
+        "EConvertError\t'\\x0916' is not a valid floating point value\n"
         "EConvertError\t'' is not a valid floating point value\n"
         "EInvalidOp\tInvalid floating point operation\n"
         "EOverflow\tFloating point overflow\n"
         "EZeroDivide\tFloating point division by zero\n"
         "ok\t4\n"
-        "EConvertError\t'16\r' is not a valid floating point value\n"
+        "EConvertError\t'16\\x0d' is not a valid floating point value\n"
         "error\tno tab after the index\n"
-        "EConvertError\t'16\r0\t1E8' is not a valid floating point value\n";
+        "EConvertError\t'16\\x0d0\\x091E8\\\\' is not a valid floating point value\n";
     const Streams streams = RunInProcess({"--batch", "--separator", ","}, input);
     EXPECT_EQ(streams.out, expected);
     EXPECT_EQ(streams.err, "");
@@ -256,6 +324,60 @@ TEST_F(FunkceEval, BatchExitStatusSaysWhetherEveryLineHadAResult) {
     }
 }
 
+// Files from other systems: a byte-order mark at the very start is skipped,
+// and a last line ending in a lone CR is read as if it ended in CR LF.
+TEST_F(FunkceEval, BatchReadsFilesFromOtherSystems) {
+    struct Case {
+        std::string input;
+        std::string out;
+    };
+    const std::string bom = "\xef\xbb\xbf";
+    const Case cases[] = {
+        {bom + "1\t4\n", "ok\t2\n"},
+        {bom + "1\t4", "ok\t2\n"},
+        {bom, ""},
+        {bom + "\n", "error\tno tab after the index\n"},
+        {bom + bom + "1\t4\n", "error\tthe index must be 0, 1 or 2\n"},              // only one is skipped
+        {"1\t4\n" + bom + "1\t4\n", "ok\t2\nerror\tthe index must be 0, 1 or 2\n"},  // only at the start
+        {bom.substr(0, 2) + "1\t4\n", "error\tthe index must be 0, 1 or 2\n"},
+        {"1\t4\r", "ok\t2\n"},
+        {"1\t4\r\r", "EConvertError\t'4\\x0d' is not a valid floating point value\n"},
+        {"1\t9\n1\t4\r", "ok\t3\nok\t2\n"},
+        {"\r", "error\tno tab after the index\n"},
+        {bom + "1\t4\r", "ok\t2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.input));
+        EXPECT_EQ(RunInProcess({"--batch"}, c.input).out, c.out);
+    }
+}
+
+// A failure to read after some lines: their answers are out, then the
+// failure is told and the status is 3. A pseudo-terminal whose other side
+// has closed gives its data, then an input/output error.
+TEST_F(FunkceEval, BatchReportsAFailureToRead) {
+    int master, slave;
+    termios raw{};
+    cfmakeraw(&raw);
+    ASSERT_EQ(openpty(&master, &slave, nullptr, &raw, nullptr), 0);
+    const std::string lines = "1\t4\n2\t0\n";
+    ASSERT_EQ(write(slave, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    close(slave);
+    const Streams streams = RunOnInput({"--batch"}, master);
+    close(master);
+    EXPECT_EQ(streams.out, "ok\t2\nEZeroDivide\tFloating point division by zero\n");
+    EXPECT_EQ(streams.err, "funkce-eval: cannot read the input: Input/output error\n");
+    EXPECT_EQ(streams.exitStatus, 3);
+    // A descriptor that cannot be read at all: one open for writing only.
+    const int writeOnly = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writeOnly, 0);
+    const Streams unreadable = RunOnInput({"--batch"}, writeOnly);
+    close(writeOnly);
+    EXPECT_EQ(unreadable.out, "");
+    EXPECT_EQ(unreadable.err, "funkce-eval: cannot read the input: Bad file descriptor\n");
+    EXPECT_EQ(unreadable.exitStatus, 3);
+}
+
 TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {
     const std::string overflowing = "1" + std::string(999'999, '0');  // beyond the extended range
     const std::string sixteen = std::string(299'998, '0') + "16";
@@ -268,9 +390,12 @@ TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {
 }
 
 // On a terminal, no text of the user's may steer it: control characters,
-// DEL, C1 controls, bidirectional controls and bytes that are not UTF-8 come
-// out escaped. The program's own tab and newlines stay.
+// DEL, C1 controls, bidirectional controls, line separators and bytes that
+// are not UTF-8 come out escaped, and a backslash doubled so that an escape
+// and the same letters typed are told apart. The program's own tab and
+// newlines stay.
 TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
+    const std::string usage = std::string(cli::kSynopsis) + "Run funkce-eval --help for more.\n";
     struct Case {
         OnTerminal which;
         Arguments arguments;
@@ -287,9 +412,9 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
          "",
          "'1\\x0d\\x0aok 0\\x7f\\x08' is not a valid floating point value.\n"},
         {OnTerminal::kError,
-         {"sqrt", "\u202e4 ko\u2066\u2069\u200f"},
+         {"sqrt", "\u202e4 ko\u2066\u2069\u200f\u2028\u2029"},
          "",
-         "'\\u202e4 ko\\u2066\\u2069\\u200f' is not a valid floating point value.\n"},
+         "'\\u202e4 ko\\u2066\\u2069\\u200f\\u2028\\u2029' is not a valid floating point value.\n"},
         {OnTerminal::kError,
          {"sqrt",
           "\xc2\x9b"
@@ -297,6 +422,8 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
           "2J\xff"},
          "",
          "'\\u009b2J\\x9b2J\\xff' is not a valid floating point value.\n"},
+        {OnTerminal::kError, {"sqrt", "a\\x1b"}, "", "'a\\\\x1b' is not a valid floating point value.\n"},
+        {OnTerminal::kError, {"sqrt", "a\x1b"}, "", "'a\\x1b' is not a valid floating point value.\n"},
         {OnTerminal::kError,
          {"sqrt", "\u010dty\u0159i \u00b7 \U0001F600"},
          "",  // printable stays as it is
@@ -304,7 +431,7 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
         {OnTerminal::kError,
          {"cube\x1b]0;owned\x07", "2"},
          "",
-         "funkce-eval: unknown function cube\\x1b]0;owned\\x07\n"},
+         "funkce-eval: unknown function cube\\x1b]0;owned\\x07\n" + usage},
         {OnTerminal::kOutput,
          {"--batch"},
          "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n",
@@ -315,9 +442,66 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments) + " " + ::testing::PrintToString(c.input));
         const Streams streams = RunOnTerminal(c.which, c.arguments, c.input);
-        const std::string& shown = c.which == OnTerminal::kOutput ? streams.out : streams.err;
-        EXPECT_TRUE(shown.starts_with(c.shown)) << shown;
+        EXPECT_EQ(c.which == OnTerminal::kOutput ? streams.out : streams.err, c.shown);
+        EXPECT_EQ(c.which == OnTerminal::kOutput ? streams.err : streams.out, "");
         EXPECT_NE(streams.exitStatus, 0);
+    }
+}
+
+// The columns a row of printable ASCII takes on a terminal, tabs at every 8.
+std::size_t AsciiColumns(std::string_view row) {
+    std::size_t column = 0;
+    for (const char c : row) column += c == '\t' ? 8 - column % 8 : 1;
+    return column;
+}
+
+// On a terminal each batch answer is one row: a text that would wrap is
+// shortened in its middle, so that no row can begin with text of the user's
+// made to look like an answer. An answer that fits stays whole, up to the
+// last column but one.
+TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
+    // The row takes 16 + 1 + 37 columns besides the text, and one more is
+    // kept free: 25 columns are left for the text on 80, 77 on 132. The
+    // note takes 22 and the digits of the text's length; the rest goes to the
+    // head and the tail.
+    const std::string after = "' is not a valid floating point value";
+    struct Case {
+        unsigned short columns;
+        std::string text;
+        std::string shown;  // the text as the answer's row shows it
+    };
+    const std::string forged = std::string(63, ' ') + "ok      9" + std::string(71, ' ');
+    const Case cases[] = {
+        {80, std::string(25, 'x'), std::string(25, 'x')},
+        {80, std::string(26, 'x'), "[25 characters left out]x"},
+        {80, forged, "[143 characters left out]"},
+        {132, std::string(77, 'x'), std::string(77, 'x')},
+        {132, std::string(78, 'x'), std::string(26, 'x') + "[25 characters left out]" + std::string(27, 'x')},
+        {132, forged, std::string(26, ' ') + "[91 characters left out]" + std::string(26, ' ')},
+        // An escape is one character, kept or left out whole.
+        {132, std::string(22, 'a') + "\x01" + std::string(70, 'b'),
+         std::string(22, 'a') + "\\x01[43 characters left out]" + std::string(27, 'b')},
+        {132, std::string(25, 'a') + "\x01" + std::string(70, 'b'),
+         std::string(25, 'a') + "[44 characters left out]" + std::string(27, 'b')},
+        // A wide character counts two columns.
+        {80, std::string(12 * 3, '\0'), ""},
+        {80, std::string(13 * 3, '\0'), "[13 characters left out]"},
+    };
+    for (Case c : cases) {
+        if (!c.text.empty() && c.text[0] == '\0') {
+            std::string wide;
+            for (std::size_t i = 0; i < c.text.size() / 3; ++i) wide += "\u4e00";
+            c.text = wide;
+            if (c.shown.empty()) c.shown = wide;
+        }
+        SCOPED_TRACE(::testing::PrintToString(c.columns) + " " + ::testing::PrintToString(c.text));
+        const Streams streams =
+            RunOnTerminal(OnTerminal::kOutput, {"--batch"}, "1\t" + c.text + "\n1\t81\n", c.columns);
+        const std::string row = "EConvertError\t'" + c.shown + after;
+        EXPECT_EQ(streams.out, row + "\nok\t9\n");
+        if (c.shown.find('\xe4') == std::string::npos) {
+            EXPECT_LT(AsciiColumns(row), c.columns);
+        }
     }
 }
 
@@ -330,7 +514,7 @@ TEST(CommandLine, ReadsTheOptionsUpToTheFunction) {
     EXPECT_FALSE(std::get<cli::SingleEvaluation>(parse({"ln", "1"})).separator.has_value());
     EXPECT_EQ(std::get<cli::Batch>(parse({"--separator", "\u066b", "--batch"})).separator,
               DecimalSeparator::FromUtf8("\u066b"));
-    EXPECT_TRUE(std::holds_alternative<cli::Help>(parse({"--batch", "-h"})));
+    EXPECT_TRUE(std::holds_alternative<cli::Help>(parse({"-h"})));
     EXPECT_EQ(std::get<cli::UsageError>(parse({"--separator", "e", "--batch"})).reason,
               "the separator must not be the exponent letter");
 }

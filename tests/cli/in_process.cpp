@@ -88,11 +88,21 @@ Streams RunInProcess(const std::vector<std::string>& arguments, std::string_view
     return {status, ReadAll(out.get()), ReadAll(err.get())};
 }
 
-Streams RunOnTerminal(OnTerminal which, const std::vector<std::string>& arguments, std::string_view input) {
+Streams RunOnInput(const std::vector<std::string>& arguments, int input) {
+    const Descriptor out = MemoryFile(), err = MemoryFile();
+    const int status = Run(arguments, {input, out.get(), err.get()});
+    return {status, ReadAll(out.get()), ReadAll(err.get())};
+}
+
+Streams RunOnTerminal(OnTerminal which, const std::vector<std::string>& arguments, std::string_view input,
+                      unsigned short columns) {
     int master, slave;
     termios raw{};
     cfmakeraw(&raw);
-    if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = columns;
+    if (openpty(&master, &slave, nullptr, &raw, &size) != 0) {
         throw std::runtime_error(std::string("cannot open a pseudo-terminal: ") + std::strerror(errno));
     }
     const Descriptor terminal(master), terminalSide(slave);

@@ -22,7 +22,7 @@ expected_status=0
 if awk -F'\t' '!/^#/ && $1 == "error" { found = 1 } END { exit !found }' "$expected"; then expected_status=2; fi
 
 column=1
-for separator in . ,; do
+for separator in . ','; do
   status=0
   "$@" --batch --separator "$separator" <"$corpus" >"$work/answers" || status=$?
   if [ "$status" -ne "$expected_status" ]; then

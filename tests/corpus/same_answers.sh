@@ -39,7 +39,7 @@ answers() {  # output-file separator command...
 }
 
 evaluations=$(grep -c '' "$corpus")
-for separator in . ,; do
+for separator in . ','; do
   answers "$work/expected" "$separator" "$reference"
   answers "$work/actual" "$separator" "$@"
   if ! cmp -s "$work/expected" "$work/actual"; then

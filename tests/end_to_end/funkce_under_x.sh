@@ -9,7 +9,7 @@ window_message=$2
 
 funkce=
 finish() {
-  [ -n "$funkce" ] && kill "$funkce" 2>/dev/null || true
+  if [ -n "$funkce" ]; then kill "$funkce" 2>/dev/null || true; fi
 }
 trap finish EXIT
 

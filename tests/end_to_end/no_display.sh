@@ -1,29 +1,59 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Started where there is no graphical display, the program says so in one
-# line on standard error, with how to run it anyway, and exits with 1.
+# Started where no graphical display can be reached, the program says so in
+# one line on standard error, naming what it tried, and exits with 1: no
+# abort, no core file, no toolkit messages.
 #   no_display.sh PROGRAM
 set -euo pipefail
-program=$1
+program=$(realpath "$1")  # run from a folder of its own
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/runtime" "$work/cwd"
+chmod 700 "$work/runtime"
 
 fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
 
-# Left to its own choice, and told to use X11.
-for platform in '' xcb; do
+# An X display where no server listens: neither a socket file nor an
+# abstract socket of that name (a server in another root or mount namespace
+# shows only the latter).
+x_display_taken() {  # number
+  [ -e "/tmp/.X11-unix/X$1" ] || grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
+}
+unreachable=199
+while x_display_taken "$unreachable"; do unreachable=$((unreachable + 1)); done
+
+# Each case: the environment (besides DISPLAY, WAYLAND_DISPLAY and
+# QT_QPA_PLATFORM, which start unset), then a text the line must hold.
+cases=(
+  # Nothing named at all: the line says how to run it anyway.
+  "|no graphical display to open the window on: .* xvfb-run $program\$"
+  "QT_QPA_PLATFORM=xcb|no graphical display to open the window on: .* xvfb-run $program\$"
+  # Named, but nothing answers there.
+  "DISPLAY=:$unreachable|: no graphical display could be reached: .*X11: no X server answers at DISPLAY=:$unreachable\$"
+  "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere|with QT_QPA_PLATFORM=wayland: Wayland: no compositor answers at $work/runtime/nowhere\$"
+  # A platform that does not exist.
+  'QT_QPA_PLATFORM=bogus|with QT_QPA_PLATFORM=bogus: no platform "bogus" is installed (installed: .*xcb.*)$'
+  # A display named, but another platform chosen.
+  "DISPLAY=:0 QT_QPA_PLATFORM=wayland|with QT_QPA_PLATFORM=wayland: Wayland: WAYLAND_DISPLAY is not set; DISPLAY=:0 names an X server, for QT_QPA_PLATFORM=xcb\$"
+)
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r setting expected <<<"$entry"
+  what="with '$setting'"
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" \
-    timeout 10 "$program" >"$work/out" 2>"$work/err" || status=$?
-  what="with QT_QPA_PLATFORM='$platform'"
-  [ "$status" -eq 1 ] || fail "$what the program ended with exit code $status"
+  # shellcheck disable=SC2086 # the setting is a list of assignments
+  (cd "$work/cwd" && ulimit -c unlimited &&
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" $setting \
+      timeout 10 "$program" >"$work/out" 2>"$work/err") || status=$?
+  [ "$status" -eq 1 ] || fail "$what the program ended with exit code $status: $(cat "$work/err")"
+  [ -z "$(ls -A "$work/cwd")" ] || fail "$what the program left a core file: $(ls -A "$work/cwd")"
   [ ! -s "$work/out" ] || fail "$what the program wrote to standard output: $(cat "$work/out")"
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what standard error is not one line: $(cat "$work/err")"
-  grep -q 'no graphical display' "$work/err" || fail "$what the message does not say what is missing: $(cat "$work/err")"
-  grep -q "xvfb-run $program\$" "$work/err" || fail "$what the message does not say how to run it anyway: $(cat "$work/err")"
-  echo "ok - no display, $what: $(cat "$work/err")"
+  grep -q "^$program: " "$work/err" || fail "$what the line does not start with the program's name: $(cat "$work/err")"
+  grep -q -- "$expected" "$work/err" || fail "$what the line does not say what was tried ($expected): $(cat "$work/err")"
+  echo "ok - $what: $(cat "$work/err")"
 done

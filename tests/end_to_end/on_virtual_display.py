@@ -12,6 +12,15 @@ ends, whose exit status this returns. The window manager runs with its own
 settings only (FILE, or openbox's defaults): nothing of the user's desktop
 configuration takes part. Where the server's program is missing
 this says so and fails: a test that cannot run must not pass.
+
+The display is the test's own. The session runs in a network namespace of
+its own wherever the system allows one (as root, or in a user namespace),
+so that the X server's socket, an abstract one, can be neither taken nor
+answered for by any other process, root or namespace on the machine; the
+server makes no socket file and no lock file. It never resets either: by
+default an X server resets when its last client leaves, and drops every
+client then still connecting (a window manager starting while a probe
+leaves sees "Failed to open the display").
 """
 import os
 import select
@@ -33,7 +42,8 @@ def start_x_server(log):
     side never share one, and returns (process, environment changes)."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-noreset',
+         '-nolisten', 'tcp', '-nolisten', 'unix'],
         pass_fds=[write_end], stdout=log, stderr=log)
     os.close(write_end)
     # The number comes once the server accepts connections, ended by a new
@@ -95,9 +105,31 @@ def start_wayland_compositor(log, runtime_dir):
     return server, {'WAYLAND_DISPLAY': socket}
 
 
+OWN_NETWORK = '--in-own-network'
+
+
+def run_in_own_network(arguments):
+    """Runs this helper again in a network namespace of its own, with the
+    caller's user and group, where the system allows it; returns otherwise."""
+    command = ['unshare', '--net']
+    if os.getuid() != 0:
+        command.append('--map-current-user')
+    if subprocess.run(command + ['true'], stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print('note: no network namespace of its own here; the display shares the machine\'s',
+              file=sys.stderr)
+        return
+    os.execvp(command[0], command + ['--', sys.executable, os.path.abspath(__file__), OWN_NETWORK]
+              + arguments)
+
+
 def main():
     programs = {'x11': ['Xvfb'], 'x11-wm': ['Xvfb', 'openbox'], 'wayland': ['weston']}
     arguments = sys.argv[1:]
+    if arguments[:1] == [OWN_NETWORK]:
+        arguments = arguments[1:]
+    elif shutil.which('unshare') is not None:
+        run_in_own_network(arguments)
     config = None
     if arguments[:1] == ['--openbox-config'] and len(arguments) > 1:
         config, arguments = os.path.abspath(arguments[1]), arguments[2:]

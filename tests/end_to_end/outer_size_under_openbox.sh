@@ -75,7 +75,8 @@ xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || fail "the window d
 echo "ok - started maximised at $(outer_size "$window")"
 "$window_message" unmaximize "$window"
 for _ in $(seq 50); do
-  xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED && sleep 0.1 || break
+  xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED || break
+  sleep 0.1
 done
 xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED && fail "the window stayed maximised"
 sleep 0.5

@@ -70,6 +70,6 @@ done
 echo "ok - the manual pages funkce.1.gz and funkce-eval.1.gz format without warnings"
 
 doc=$share/doc/funkce
-[ -f "$doc/copyright" ] && [ -f "$doc/changelog.gz" ] || fail "no copyright or changelog.gz in $doc"
+{ [ -f "$doc/copyright" ] && [ -f "$doc/changelog.gz" ]; } || fail "no copyright or changelog.gz in $doc"
 grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file names no Expat (MIT) licence"
 echo "ok - $doc holds the copyright file and the changelog"

@@ -3,6 +3,7 @@
 // keys and clicks, with the error box replaced by a recorder.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -14,6 +15,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -77,6 +79,7 @@ TEST_F(FormTest, IsBuiltAsItsDescriptionSays) {
 
     EXPECT_EQ(form->Edit1->geometry(), QRect(252, 42, 121, 21));
     EXPECT_EQ(Field(), "1,23456");
+    EXPECT_EQ(form->Edit1->cursorPosition(), 0);
 
     EXPECT_EQ(form->SelectedFunction, nullptr);
     const Qt::WindowFlags flags = form->windowFlags();
@@ -117,6 +120,86 @@ TEST_F(FormTest, TabEntersTheGroupAtTheChosenItem) {
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+}
+
+// A screen reader selects an item without moving the focus (through the
+// item's press action, or by setting it checked); Tab then enters the group
+// at that item, for every item.
+TEST_F(FormTest, TabEntersTheGroupAtAnItemSelectedWithoutFocus) {
+    const std::function<void(QRadioButton*)> ways[] = {
+        [](QRadioButton* item) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+            ASSERT_TRUE(accessible && accessible->actionInterface());
+            QAccessibleActionInterface* actions = accessible->actionInterface();
+            ASSERT_FALSE(actions->actionNames().isEmpty());
+            // The first action, as a screen reader offers it; a press is a
+            // click that takes a moment to show.
+            actions->doAction(actions->actionNames().front());
+            ASSERT_TRUE(QTest::qWaitFor([item] { return item->isChecked(); }));
+        },
+        [](QRadioButton* item) { item->setChecked(true); },
+    };
+    for (const auto& select : ways) {
+        for (int index : {2, 1, 0, 2}) {
+            SCOPED_TRACE(index);
+            form->Edit1->setFocus();
+            select(form->RadioGroup1->Button(index));
+            ASSERT_EQ(form->RadioGroup1->ItemIndex(), index);
+            ASSERT_EQ(QApplication::focusWidget(), form->Edit1);
+            Press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup1->Button(index));
+            form->BitBtn1->setFocus();
+            Press(Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup1->Button(index));
+        }
+    }
+}
+
+// The result the program puts in the field shows from its first character,
+// with the caret at its start, as a user sees it and a screen reader reads
+// it: for each function, a result wider than the field.
+TEST_F(FormTest, AResultShowsFromItsFirstCharacter) {
+    struct Case {
+        int index;
+        const char* input;
+        const char* result;
+    };
+    const Case cases[] = {
+        {0, "1,23456789012345E-160", "1,52419251742025E-320"},
+        {1, "1,23456789012345E-300", "1,11111110611111E-150"},
+        {2, "0,5", "-0,693147180559945"},
+    };
+    QLineEdit* field = form->Edit1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        Choose(c.index);
+        Type(c.input);
+        field->end(false);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(Field(), c.result);
+        field->repaint();  // where the field scrolls its text to
+        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_FALSE(field->hasSelectedText());
+        // What a screen reader is told: the caret's offset, the character at
+        // the field's first visible point and where that character is drawn.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_TRUE(accessible && accessible->textInterface());
+        QAccessibleTextInterface* text = accessible->textInterface();
+        EXPECT_EQ(text->cursorPosition(), 0);
+        const QRect inside = field->contentsRect().marginsRemoved(QMargins(3, 0, 0, 0));
+        const int first = text->offsetAtPoint(field->mapToGlobal(QPoint(inside.left(), inside.center().y())));
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(text->text(first, first + 1), QString(QChar(c.result[0])));
+        const QRect glyph = text->characterRect(0);
+        EXPECT_TRUE(field->rect().contains(QRect(field->mapFromGlobal(glyph.topLeft()), glyph.size())))
+            << "the first character is drawn outside the field";
+        // With the caret at the end, the first character would be out of
+        // sight: the result is wider than the field.
+        field->end(false);
+        field->repaint();
+        EXPECT_GT(text->offsetAtPoint(field->mapToGlobal(QPoint(inside.left(), inside.center().y()))), 0)
+            << "the result fits: the case shows nothing";
+    }
 }
 
 TEST_F(FormTest, EnterEvaluatesWhereverTheFocusIs) {
@@ -307,24 +390,30 @@ TEST_F(FormTest, TheFieldHoldsAPasteOfAnyLength) {
 // A long paste replaces the selection in one step and is undone in one step;
 // typing before and after it is undone as ever.
 TEST_F(FormTest, ALongPasteIsUndoneInOneStep) {
-    Type("12");
+    form->Edit1->setFocus();
+    form->Edit1->SetText("");
+    QTest::keyClicks(form->Edit1, "12");
     const QString pasted = QString(1 << 20, QLatin1Char('7'));
     QApplication::clipboard()->setText(pasted);
     form->Edit1->setCursorPosition(1);
     Press(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(Field(), "1" + pasted + "2");
+    ASSERT_TRUE(Field() == "1" + pasted + "2");
     EXPECT_EQ(form->Edit1->cursorPosition(), 1 + pasted.size());
     QTest::keyClicks(form->Edit1, "34");
-    EXPECT_EQ(Field(), "1" + pasted + "342");
+    EXPECT_TRUE(Field() == "1" + pasted + "342");
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Field(), "1" + pasted + "2");
+    EXPECT_TRUE(Field() == "1" + pasted + "2");
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Field(), "12");
     EXPECT_EQ(form->Edit1->cursorPosition(), 1);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(), "");
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Field(), "12");
 
     form->Edit1->selectAll();
     Press(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(Field(), pasted);
+    ASSERT_TRUE(Field() == pasted);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Field(), "12");
     // Back to a short text, the field looks as it did.

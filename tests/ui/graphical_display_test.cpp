@@ -1,45 +1,116 @@
 // SPDX-License-Identifier: MIT
-// The check for a graphical display that runs before the toolkit starts.
+// The check for a reachable graphical display that runs before the toolkit
+// starts, and the one line it gives where there is none.
 #include "graphical_display.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace {
 
+// A machine with these platforms, an X server at :0 and Wayland
+// compositors on two sockets of /run/user/1000.
+DisplayProbes FakeMachine() {
+    return {[] {
+                return std::vector<std::string>{"offscreen", "vnc", "wayland", "wayland-egl", "xcb"};
+            },
+            [](const std::string& display) { return display == ":0"; },
+            [](const std::string& path) {
+                return path == "/run/user/1000/wayland-0" || path == "/run/user/1000/wayland-1";
+            }};
+}
+
+constexpr const char* kRuntime = "/run/user/1000";
+const std::string kNoDisplay = NoDisplayMessage("funkce");
+
 struct Case {
-    const char* platform;
-    const char* x11Display;
-    const char* waylandDisplay;
-    bool missing;
+    DisplayEnvironment environment;
+    std::optional<std::string> message;  // none where the window can open
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << "QT_QPA_PLATFORM='" << c.platform << "' DISPLAY='" << c.x11Display << "' WAYLAND_DISPLAY='"
-         << c.waylandDisplay << "'";
+    const DisplayEnvironment& e = c.environment;
+    *out << "QT_QPA_PLATFORM='" << e.platform << "' DISPLAY='" << e.x11Display << "' WAYLAND_DISPLAY='"
+         << e.waylandDisplay << "' WAYLAND_SOCKET='" << e.waylandSocket << "' XDG_RUNTIME_DIR='" << e.runtimeDir << "'";
 }
 
-class GraphicalDisplayTest : public testing::TestWithParam<Case> {};
+class UnreachableDisplayTest : public testing::TestWithParam<Case> {};
 
-TEST_P(GraphicalDisplayTest, IsMissingOnlyWhereNoPlatformCanReachOne) {
-    const Case c = GetParam();
-    EXPECT_EQ(GraphicalDisplayMissing({c.platform, c.x11Display, c.waylandDisplay}), c.missing);
+TEST_P(UnreachableDisplayTest, GivesOneLineNamingWhatWasTriedOnlyWhereNothingCanOpen) {
+    const Case& c = GetParam();
+    const std::optional<std::string> message = UnreachableDisplayMessage("funkce", c.environment, FakeMachine());
+    EXPECT_EQ(message, c.message);
+    if (message) {
+        EXPECT_EQ(std::count(message->begin(), message->end(), '\n'), 1) << *message;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, GraphicalDisplayTest,
+const std::string kWith = "funkce: no graphical display could be reached with QT_QPA_PLATFORM=";
+
+INSTANTIATE_TEST_SUITE_P(Reached, UnreachableDisplayTest,
                          testing::Values(
-                             // The toolkit's own choice: X11 or Wayland, whichever is named.
-                             Case{"", "", "", true}, Case{"", ":0", "", false}, Case{"", "", "wayland-0", false},
-                             // Platforms chosen by name, with options, or as a list tried in order.
-                             Case{"xcb", "", "wayland-0", true}, Case{"xcb:nograb", ":1", "", false},
-                             Case{"wayland", ":0", "", true}, Case{"wayland-egl", "", "wayland-1", false},
-                             Case{"wayland;xcb", ":0", "", false}, Case{";", "", "", true},
+                             // The toolkit's own choice: X11 or Wayland, whichever answers.
+                             Case{{"", ":0", "", "", ""}, {}}, Case{{"", "", "wayland-1", "", kRuntime}, {}},
+                             // The Wayland library's default socket, wayland-0, where none is named.
+                             Case{{"", "", "", "", kRuntime}, {}},
+                             // A Wayland connection handed over, and a socket given by its path.
+                             Case{{"wayland", "", "", "7", ""}, {}},
+                             Case{{"wayland", "", "/run/user/1000/wayland-1", "", ""}, {}},
+                             // Platforms chosen by name in any case, with options, or as a list
+                             // tried in order.
+                             Case{{"xcb:nograb", ":0", "", "", ""}, {}}, Case{{"XCB", ":0", "", "", ""}, {}},
+                             Case{{"wayland;xcb", ":0", "nowhere", "", kRuntime}, {}},
+                             Case{{"wayland-egl", "", "wayland-0", "", kRuntime}, {}},
                              // Platforms that need no display server at all.
-                             Case{"offscreen", "", "", false}, Case{"vnc:size=800x600", "", "", false},
-                             Case{"xcb;offscreen", "", "", false}));
+                             Case{{"offscreen", "", "", "", ""}, {}}, Case{{"vnc:size=800x600", "", "", "", ""}, {}},
+                             Case{{"xcb;offscreen", ":199", "", "", ""}, {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotReached, UnreachableDisplayTest,
+    testing::Values(
+        // No display named at all, also where a platform is chosen, or none
+        // is in the list.
+        Case{{"", "", "", "", ""}, kNoDisplay}, Case{{"", "", "", "", "/run/user/2000"}, kNoDisplay},
+        Case{{"xcb", "", "", "", ""}, kNoDisplay}, Case{{";", "", "", "", ""}, kNoDisplay},
+        // A display named, but for another platform than the one chosen.
+        Case{{"wayland", ":0", "", "", ""},
+             kWith + "wayland: Wayland: WAYLAND_DISPLAY is not set; DISPLAY=:0 names an X server, for "
+                     "QT_QPA_PLATFORM=xcb\n"},
+        Case{{"xcb", "", "wayland-0", "", kRuntime},
+             kWith + "xcb: X11: DISPLAY is not set; WAYLAND_DISPLAY=wayland-0 names a Wayland compositor, for "
+                     "QT_QPA_PLATFORM=wayland\n"},
+        // Named displays where nothing answers.
+        Case{{"", ":199", "", "", ""},
+             "funkce: no graphical display could be reached: Wayland: WAYLAND_DISPLAY is not set; X11: no X server "
+             "answers at DISPLAY=:199\n"},
+        Case{{"wayland", "", "nowhere", "", kRuntime},
+             kWith + "wayland: Wayland: no compositor answers at /run/user/1000/nowhere\n"},
+        Case{{"wayland", "", "nowhere", "", ""},
+             kWith + "wayland: Wayland: WAYLAND_DISPLAY=nowhere is a name in XDG_RUNTIME_DIR, which is not set\n"},
+        Case{{"wayland;xcb", ":199", "/nope", "", ""},
+             kWith + "wayland;xcb: Wayland: no compositor answers at /nope; X11: no X server answers at "
+                     "DISPLAY=:199\n"},
+        // A platform that is not installed, even where a display answers.
+        Case{{"bogus", ":0", "", "", ""},
+             kWith + "bogus: no platform \"bogus\" is installed (installed: offscreen, vnc, wayland, wayland-egl, "
+                     "xcb)\n"},
+        // What comes from outside stays on the one line.
+        Case{{"", "a\nb", "", "", ""},
+             "funkce: no graphical display could be reached: Wayland: WAYLAND_DISPLAY is not set; X11: no X server "
+             "answers at DISPLAY=a\\x0ab\n"}));
+
+// Where the names of the platforms could not be read, every start would
+// end here.
+TEST(SystemDisplayProbesTest, FindsTheToolkitsPlatforms) {
+    const std::vector<std::string> platforms = SystemDisplayProbes().platforms();
+    const std::set<std::string> names(platforms.begin(), platforms.end());
+    EXPECT_TRUE(names.count("offscreen") && names.count("xcb")) << testing::PrintToString(platforms);
+}
 
 TEST(NoDisplayMessageTest, IsOneLineThatShowsHowToRunTheProgramAnyway) {
     const std::string message = NoDisplayMessage("/usr/bin/funkce");

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "stop_signals.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <iterator>
+
+namespace funkce::cli {
+
+namespace {
+
+volatile sig_atomic_t stopSignal = 0;
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+bool caught[std::size(kStopSignals)] = {};  // those not ignored before
+
+// Notes the stop; any further stop signal then ends the process at once
+// (sigaction is safe in a signal handler).
+void NoteStop(int signal) {
+    stopSignal = signal;
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught[i]) sigaction(kStopSignals[i], &defaultAction, nullptr);
+    }
+}
+
+sigset_t StopSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kStopSignals) sigaddset(&set, signal);
+    return set;
+}
+
+}  // namespace
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = NoteStop;
+    // The others wait while one is noted. No SA_RESTART: a wait for input
+    // returns at once.
+    action.sa_mask = StopSignalSet();
+    action.sa_flags = 0;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        struct sigaction previous {};
+        sigaction(kStopSignals[i], nullptr, &previous);
+        // A signal the caller had the program ignore (nohup) stays ignored.
+        caught[i] = previous.sa_handler != SIG_IGN;
+    }
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught[i]) sigaction(kStopSignals[i], &action, nullptr);
+    }
+}
+
+int StopSignal() { return stopSignal; }
+
+bool WaitForInputUnlessStopped(int fd) {
+    const sigset_t stops = StopSignalSet();
+    sigset_t previous;
+    // Blocked between the check and the wait, a signal stays pending until
+    // ppoll unblocks it: none is lost in between.
+    pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    sigset_t whileWaiting = previous;
+    for (const int signal : kStopSignals) sigdelset(&whileWaiting, signal);
+    pollfd input{fd, POLLIN, 0};
+    while (stopSignal == 0 && ppoll(&input, 1, nullptr, &whileWaiting) < 0 && errno == EINTR) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return stopSignal == 0;
+}
+
+void EndByStopSignal() {
+    const int signal = stopSignal;
+    if (signal == 0) return;
+    // The handler has put back the default action.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+}
+
+}  // namespace funkce::cli

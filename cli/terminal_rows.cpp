@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "terminal_rows.h"
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+
+namespace funkce::cli {
+
+namespace {
+
+constexpr std::size_t kDefaultColumns = 80;
+
+// The bytes of the character or escape at the start of `text`: an escape of
+// EscapedText (\\, \xHH or \uHHHH) or one UTF-8 sequence.
+std::size_t UnitLength(std::string_view text) {
+    if (text[0] == '\\' && text.size() >= 2) return text[1] == 'x' ? 4 : text[1] == 'u' ? 6 : 2;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+std::size_t UnitColumns(std::string_view unit) { return static_cast<unsigned char>(unit[0]) < 0x80 ? unit.size() : 2; }
+
+// Calls `each(unit)` for each character or escape of `escaped`.
+template <class Each>
+void ForEachUnit(std::string_view escaped, Each each) {
+    while (!escaped.empty()) {
+        const std::size_t length = std::min(UnitLength(escaped), escaped.size());
+        each(escaped.substr(0, length));
+        escaped.remove_prefix(length);
+    }
+}
+
+}  // namespace
+
+std::size_t TerminalColumns(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kDefaultColumns;
+    return size.ws_col;
+}
+
+std::size_t ColumnsAtMost(std::string_view text, std::size_t start) {
+    std::size_t column = start;
+    ForEachUnit(text, [&](std::string_view unit) { column += unit[0] == '\t' ? 8 - column % 8 : UnitColumns(unit); });
+    return column - start;
+}
+
+std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
+    std::size_t units = 0, total = 0;
+    ForEachUnit(escaped, [&](std::string_view unit) {
+        ++units;
+        total += UnitColumns(unit);
+    });
+    if (total <= columns) return std::string(escaped);
+
+    // The note takes at most this many columns: its count is at most `units`.
+    const std::size_t noteColumns = std::string_view("[ characters left out]").size() + std::to_string(units).size();
+    const std::size_t kept = columns > noteColumns ? columns - noteColumns : 0;
+    const std::size_t headColumns = kept / 2, tailColumns = kept - headColumns;
+    // The head: whole units while they fit in its columns. The tail: from the
+    // first unit after the head from which the rest fits in its columns.
+    std::size_t headBytes = 0, headUnits = 0, headTaken = 0;
+    std::size_t tailStart = escaped.size(), tailStartUnit = units;
+    std::size_t remaining = total, offset = 0, index = 0;
+    bool inHead = true;
+    ForEachUnit(escaped, [&](std::string_view unit) {
+        const std::size_t width = UnitColumns(unit);
+        if (inHead && headTaken + width <= headColumns) {
+            headTaken += width;
+            headBytes += unit.size();
+            ++headUnits;
+        } else {
+            inHead = false;
+            if (tailStartUnit == units && remaining <= tailColumns) {
+                tailStart = offset;
+                tailStartUnit = index;
+            }
+        }
+        remaining -= width;
+        offset += unit.size();
+        ++index;
+    });
+    return std::string(escaped.substr(0, headBytes)) + "[" + std::to_string(tailStartUnit - headUnits) +
+           " characters left out]" + std::string(escaped.substr(tailStart));
+}
+
+}  // namespace funkce::cli

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// The generated tables of the Unicode classes: in order always, and, where
+// the database is installed (./dev setup installs Debian's unicode-data),
+// right for every code point and exactly what the generator writes.
+#include "unicode_classes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "unicode_database.h"
+
+namespace funkce {
+namespace {
+
+TEST(UnicodeClasses, TablesAreInOrder) {
+    const std::span<const CategoryRun> runs = GeneralCategoryRuns();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.front().first, 0U);
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_LT(runs[i - 1].first, runs[i].first) << "run " << i;
+        EXPECT_NE(runs[i - 1].category, runs[i].category) << "run " << i << " repeats its neighbour's category";
+    }
+    EXPECT_LE(runs.back().first, 0x10FFFFU);
+    const std::span<const CodePointRange> bidi = BidiControlRanges();
+    ASSERT_FALSE(bidi.empty());
+    for (std::size_t i = 0; i < bidi.size(); ++i) {
+        EXPECT_LE(bidi[i].first, bidi[i].last) << "range " << i;
+        if (i > 0) {
+            EXPECT_LT(bidi[i - 1].last + 1, bidi[i].first) << "range " << i << " touches the one before";
+        }
+    }
+}
+
+// The database, read once for the tests below; they fail, saying what to
+// install, where it is not there.
+const testing::UnicodeDatabase* Database() {
+    static const std::optional<testing::UnicodeDatabase> database = testing::ReadUnicodeDatabase();
+    return database ? &*database : nullptr;
+}
+
+constexpr const char* kNoDatabase =
+    "the Unicode Character Database is not installed in /usr/share/unicode: install Debian's unicode-data "
+    "(./dev setup does)";
+
+TEST(UnicodeClasses, EveryCodePointIsAsTheDatabaseSays) {
+    const testing::UnicodeDatabase* database = Database();
+    ASSERT_NE(database, nullptr) << kNoDatabase;
+    ASSERT_EQ(database->version, kUnicodeVersion)
+        << "the tables are of another version of Unicode than the installed database: run make-unicode-classes";
+    int wrong = 0;
+    for (char32_t c = 0; c <= 0x10FFFF && wrong < 20; ++c) {
+        const GeneralCategory category = GeneralCategoryOf(c);
+        if (category != database->categories[c] || IsUnicodeBidiControl(c) != database->bidiControl[c]) {
+            ++wrong;
+            ADD_FAILURE() << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c) << ": the tables say "
+                          << testing::CategoryName(category) << (IsUnicodeBidiControl(c) ? ", Bidi_Control" : "")
+                          << ", the database " << testing::CategoryName(database->categories[c])
+                          << (database->bidiControl[c] ? ", Bidi_Control" : "");
+        }
+    }
+    EXPECT_EQ(GeneralCategoryOf(0x110000), GeneralCategory::kCn);
+    EXPECT_EQ(GeneralCategoryOf(0xFFFFFFFF), GeneralCategory::kCn);
+}
+
+TEST(UnicodeClasses, CommittedTablesAreTheGeneratorsOutput) {
+    const testing::UnicodeDatabase* database = Database();
+    ASSERT_NE(database, nullptr) << kNoDatabase;
+    std::ifstream file(FUNKCE_UNICODE_CLASSES_SOURCE);
+    ASSERT_TRUE(file) << FUNKCE_UNICODE_CLASSES_SOURCE;
+    std::stringstream contents;
+    contents << file.rdbuf();
+    const std::string source = contents.str();
+    const std::string begin = "// BEGIN GENERATED TABLES\n", end = "// END GENERATED TABLES\n";
+    const std::size_t from = source.find(begin), to = source.find(end);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+    EXPECT_EQ(source.substr(from + begin.size(), to - from - begin.size()), testing::UnicodeClassesSource(*database))
+        << "regenerate the tables with make-unicode-classes";
+}
+
+}  // namespace
+}  // namespace funkce

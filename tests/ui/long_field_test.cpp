@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: MIT
+// The field's editing history and its long texts: every way of pasting and
+// every editing key is one step that Undo and Redo take back and bring back,
+// on both sides of the length from which the field treats a text as long.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyleHints>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "edit.h"
+#include "testing_application.h"
+
+namespace {
+
+constexpr qsizetype kLong = TEdit::kLongText;
+
+// What a platform lacks (the offscreen one: a mouse selection, the X11 key
+// bindings) is skipped there; on X11 every case must run.
+#define SKIP_WHERE_ALLOWED(why)                                                       \
+    do {                                                                              \
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) FAIL() << (why); \
+        GTEST_SKIP() << (why);                                                        \
+    } while (false)
+
+class LongFieldTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(300, 40);
+        field->setGeometry(10, 10, 121, 21);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        field->SetText(QString());
+    }
+
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(field, key, modifiers);
+    }
+    void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+
+public:
+    // The field's own context menu, as the right button opens it.
+    QMenu* OpenMenu() {
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &open);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // The menu's item of that name: whether it is enabled, and whether
+    // choosing it did something.
+    bool MenuItemEnabled(const char* name) {
+        QMenu* menu = OpenMenu();
+        if (!menu) {
+            ADD_FAILURE() << "no context menu";
+            return false;
+        }
+        QAction* action = menu->findChild<QAction*>(QLatin1String(name));
+        const bool enabled = action && action->isEnabled();
+        EXPECT_TRUE(action) << "the menu has no item " << name;
+        menu->close();
+        return enabled;
+    }
+
+    void ChooseMenuItem(const char* name) {
+        QMenu* menu = OpenMenu();
+        ASSERT_TRUE(menu) << "no context menu";
+        QAction* action = menu->findChild<QAction*>(QLatin1String(name));
+        ASSERT_TRUE(action) << "the menu has no item " << name;
+        ASSERT_TRUE(action->isEnabled()) << name << " is greyed";
+        action->trigger();
+        menu->close();
+    }
+
+    QWidget window;
+    TEdit* field = new TEdit(&window);
+};
+
+// Each way a user pastes; the text goes to the caret, replacing the selection.
+struct PastePath {
+    const char* name;
+    std::function<void(LongFieldTest&, TEdit*, const QString&)> paste;
+};
+
+const PastePath kPastePaths[] = {
+    {"CtrlV",
+     [](LongFieldTest&, TEdit* field, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"ShiftInsert",
+     [](LongFieldTest&, TEdit* field, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+     }},
+    {"ContextMenu",
+     [](LongFieldTest& test, TEdit*, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         test.ChooseMenuItem("edit-paste");
+     }},
+    {"MiddleButton",
+     [](LongFieldTest&, TEdit* field, const QString& text) {
+         QApplication::clipboard()->setText(text, QClipboard::Selection);
+         // Right of the short text: at its end, where the caret already is.
+         const QPoint end(field->width() - 4, field->height() / 2);
+         QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, end);
+     }},
+    {"Drop",
+     [](LongFieldTest&, TEdit* field, const QString& text) {
+         QMimeData dragged;
+         dragged.setText(text);
+         const QPointF end(field->width() - 4, field->height() / 2);
+         QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(field, &enter);
+         QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(field, &drop);
+     }},
+};
+
+struct PasteCase {
+    PastePath path;
+    qsizetype length;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.path.name << " of " << c.length; }
+
+class PasteUndoTest : public LongFieldTest, public testing::WithParamInterface<PasteCase> {};
+
+// Typing, more typing after the caret has moved, then a paste at the end:
+// undone step by step, the typing too, and redone step by step, the paste
+// too; the menu's items say what the keys do.
+TEST_P(PasteUndoTest, EachPasteIsOneStepThatUndoAndRedoTakeAndBring) {
+    if (std::string(GetParam().path.name) == "MiddleButton" && !QApplication::clipboard()->supportsSelection())
+        SKIP_WHERE_ALLOWED("this display has no mouse selection");
+    const QString pasted(GetParam().length, QLatin1Char('7'));
+    QTest::keyClicks(field, "42");
+    Press(Qt::Key_Home);
+    Press(Qt::Key_End);
+    QTest::keyClicks(field, "1");
+    GetParam().path.paste(*this, field, pasted);
+    ASSERT_EQ(field->text().size(), 3 + pasted.size());
+    EXPECT_TRUE(field->text() == "421" + pasted) << field->text().size() << " characters";
+    EXPECT_EQ(field->cursorPosition(), 3 + pasted.size());
+    EXPECT_TRUE(MenuItemEnabled("edit-undo"));
+    EXPECT_FALSE(MenuItemEnabled("edit-redo"));
+
+    Undo();
+    EXPECT_EQ(field->text(), "421");
+    EXPECT_EQ(field->cursorPosition(), 3);
+    EXPECT_TRUE(MenuItemEnabled("edit-redo"));
+    Undo();
+    EXPECT_EQ(field->text(), "42");
+    ChooseMenuItem("edit-undo");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FALSE(MenuItemEnabled("edit-undo"));
+
+    Redo();
+    EXPECT_EQ(field->text(), "42");
+    ChooseMenuItem("edit-redo");
+    EXPECT_EQ(field->text(), "421");
+    Redo();
+    EXPECT_TRUE(field->text() == "421" + pasted) << field->text().size() << " characters";
+    EXPECT_EQ(field->cursorPosition(), 3 + pasted.size());
+    EXPECT_FALSE(MenuItemEnabled("edit-redo"));
+    // A new edit after an undo drops what was undone.
+    Undo();
+    QTest::keyClicks(field, "5");
+    EXPECT_FALSE(MenuItemEnabled("edit-redo"));
+    Redo();
+    EXPECT_EQ(field->text(), "4215");
+}
+
+std::vector<PasteCase> PasteCases() {
+    std::vector<PasteCase> cases;
+    for (const PastePath& path : kPastePaths)
+        for (qsizetype length : {qsizetype(1), kLong - 1, kLong}) cases.push_back({path, length});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, PasteUndoTest, testing::ValuesIn(PasteCases()),
+                         [](const testing::TestParamInfo<PasteCase>& c) {
+                             return std::string(c.param.path.name) + "_" + std::to_string(c.param.length);
+                         });
+
+// The toolkit's field puts its selection removal and the pasted text in the
+// same step; a paste over a selection comes back with the selection.
+TEST_F(LongFieldTest, APasteOverASelectionIsUndoneWithTheSelection) {
+    for (qsizetype length : {kLong - 1, kLong}) {
+        SCOPED_TRACE(length);
+        const QString selected(length, QLatin1Char('3'));
+        field->SetText("1" + selected + "2");
+        field->setSelection(1, int(length));
+        QApplication::clipboard()->setText("9");
+        Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), "192");
+        Undo();
+        EXPECT_TRUE(field->text() == "1" + selected + "2") << field->text().size() << " characters";
+        EXPECT_EQ(field->selectionStart(), 1);
+        EXPECT_EQ(field->selectionLength(), length);
+        Redo();
+        EXPECT_EQ(field->text(), "192");
+        EXPECT_EQ(field->cursorPosition(), 2);
+    }
+}
+
+struct EditingKey {
+    const char* name;
+    QKeySequence::StandardKey action;  // as this platform binds it; else
+    Qt::Key key;                       // this key alone
+    bool selectAll;                    // the digits selected first; else the caret before them
+    const char* expected;              // what remains of "1" + the digits + " 2"
+};
+
+void PrintTo(const EditingKey& key, std::ostream* out) { *out << key.name; }
+
+class EditingKeyTest : public LongFieldTest, public testing::WithParamInterface<std::tuple<EditingKey, qsizetype>> {};
+
+// Each key that removes many characters at once, at and below the length
+// from which the field does it itself: one step, undone with the selection
+// or caret it had, and redone.
+TEST_P(EditingKeyTest, RemovesInOneStepThatUndoAndRedoTakeAndBring) {
+    const auto& [key, length] = GetParam();
+    const QString before = "1" + QString(length, QLatin1Char('3')) + " 2";
+    field->SetText(before);
+    if (key.selectAll) {
+        field->setSelection(1, int(length));
+    } else {
+        field->setCursorPosition(1);
+    }
+    const QKeySequence keys = key.key ? QKeySequence(key.key) : QKeySequence(key.action);
+    if (keys.isEmpty()) SKIP_WHERE_ALLOWED("no key does this here");
+    QTest::keySequence(field, keys);
+    EXPECT_EQ(field->text(), key.expected);
+    Undo();
+    EXPECT_TRUE(field->text() == before) << field->text().size() << " characters";
+    if (key.selectAll) {
+        EXPECT_EQ(field->selectionStart(), 1);
+        EXPECT_EQ(field->selectionLength(), length);
+    }
+    Redo();
+    EXPECT_EQ(field->text(), key.expected);
+    Undo();
+    EXPECT_TRUE(field->text() == before) << field->text().size() << " characters";
+    EXPECT_FALSE(field->IsUndoAvailable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKey, EditingKeyTest,
+    testing::Combine(
+        testing::Values(EditingKey{"Delete", QKeySequence::UnknownKey, Qt::Key_Delete, true, "1 2"},
+                        EditingKey{"Backspace", QKeySequence::UnknownKey, Qt::Key_Backspace, true, "1 2"},
+                        EditingKey{"Cut", QKeySequence::Cut, Qt::Key(0), true, "1 2"},
+                        EditingKey{"Typed", QKeySequence::UnknownKey, Qt::Key_5, true, "15 2"},
+                        EditingKey{"DeleteEndOfLine", QKeySequence::DeleteEndOfLine, Qt::Key(0), false, "1"},
+                        EditingKey{"DeleteEndOfWord", QKeySequence::DeleteEndOfWord, Qt::Key(0), false, "12"},
+                        EditingKey{"DeleteCompleteLine", QKeySequence::DeleteCompleteLine, Qt::Key(0), false, ""}),
+        testing::Values(kLong - 1, kLong)),
+    [](const testing::TestParamInfo<std::tuple<EditingKey, qsizetype>>& c) {
+        return std::string(std::get<0>(c.param).name) + "_" + std::to_string(std::get<1>(c.param));
+    });
+
+// What Cut and Ctrl+K take goes to the clipboard, as the toolkit's do.
+TEST_F(LongFieldTest, CutTextGoesToTheClipboard) {
+    const QString digits(kLong, QLatin1Char('3'));
+    field->SetText("1" + digits);
+    field->setSelection(1, int(kLong));
+    Press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text() == digits);
+    Undo();
+    const QKeySequence deleteEndOfLine(QKeySequence::DeleteEndOfLine);
+    if (deleteEndOfLine.isEmpty()) return;
+    field->setCursorPosition(0);
+    QTest::keySequence(field, deleteEndOfLine);
+    EXPECT_TRUE(QApplication::clipboard()->text() == "1" + digits);
+}
+
+// A run of typing is one step; a key that moves the caret ends it, one
+// that leaves it where it is does not.
+TEST_F(LongFieldTest, TypingIsOneStepUntilTheCaretMoves) {
+    QTest::keyClicks(field, "1");
+    Press(Qt::Key_End);
+    QTest::keyClicks(field, "2");
+    Press(Qt::Key_Left);
+    QTest::keyClicks(field, "34");
+    EXPECT_EQ(field->text(), "1342");
+    Undo();
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(field->cursorPosition(), 1);
+    Undo();
+    EXPECT_EQ(field->text(), "");
+}
+
+// A selection removed by a key and the typing after it are one step.
+TEST_F(LongFieldTest, ASelectionRemovedAndTheTypingAfterItAreOneStep) {
+    field->SetText("1,23456");
+    field->selectAll();
+    Press(Qt::Key_Delete);
+    QTest::keyClicks(field, "42");
+    Press(Qt::Key_End);
+    QTest::keyClicks(field, "7");
+    Undo();
+    EXPECT_EQ(field->text(), "1,23456");
+    EXPECT_EQ(field->selectedText(), "1,23456");
+    Redo();
+    EXPECT_EQ(field->text(), "427");
+}
+
+// Text the program sets starts a new history, as the toolkit's does.
+TEST_F(LongFieldTest, TextSetByTheProgramStartsANewHistory) {
+    QTest::keyClicks(field, "12");
+    field->SetText("0,5");
+    EXPECT_FALSE(field->IsUndoAvailable());
+    Undo();
+    EXPECT_EQ(field->text(), "0,5");
+    field->setText("7");
+    QTest::keyClicks(field, "8");
+    Undo();
+    EXPECT_EQ(field->text(), "7");
+    EXPECT_FALSE(field->IsUndoAvailable());
+}
+
+// At kLongText characters the text is drawn unshaped and its caret stands
+// still while the field has the focus; a character less, and it is shaped
+// and blinks again. Crossed by typing and by deleting, not only by setting.
+TEST_F(LongFieldTest, TheLongTextBoundaryHoldsOnBothSides) {
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(flash, 0);
+    const auto expectLong = [&](bool isLong) {
+        EXPECT_EQ(bool(field->font().styleStrategy() & QFont::PreferNoShaping), isLong);
+        EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), isLong ? 0 : flash);
+    };
+    field->SetText(QString(kLong - 1, QLatin1Char('3')));
+    expectLong(false);
+    field->end(false);
+    QTest::keyClicks(field, "4");
+    ASSERT_EQ(field->text().size(), kLong);
+    expectLong(true);
+    // Without the focus, the application's caret is left as it was.
+    field->clearFocus();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flash);
+    field->setFocus();
+    expectLong(true);
+    Press(Qt::Key_Backspace);
+    expectLong(false);
+    Undo();
+    expectLong(true);
+    field->SetText("1");
+    expectLong(false);
+    EXPECT_EQ(field->font(), window.font());
+}
+
+}  // namespace
