@@ -253,6 +253,8 @@ for record in sys.stdin.buffer.read().decode('utf-8').splitlines():
 TEST(FunkceEvalProcess, ReportsALineTooLongForTheMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#elif defined(FUNKCE_EVAL_EMULATED)
+    GTEST_SKIP() << "the limit would bound the emulator's own memory, not the program's";
 #else
     ChildProcess batch("/bin/sh", {"-c", "ulimit -v 100000 && exec \"$0\" --batch", FUNKCE_EVAL_PATH});
     batch.Write("1\t4\n0\t");
