@@ -141,6 +141,9 @@ int RunBatchStoppedAfter(const MemoryFile& input, const MemoryFile& output, int 
 // output is always whole lines, each the same as in an uninterrupted run,
 // and it ends by the signal that stopped it.
 TEST(FunkceEvalProcess, StopsABatchByASignalAfterWholeAnswers) {
+#if defined(FUNKCE_EVAL_EMULATED_X87)
+    GTEST_SKIP() << "the emulator does not restore the x87 unit after a signal handler";
+#endif
     const std::string kinds[] = {
         "1\t2\n", "0\t1,5\n", "2\t0\n", "1\t\x1b[2Jhostile\ttext\n", "x\n", "0\t123456789012345678\n"};
     std::string input;
