@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
-#include <array>
-#include <utility>
+#include "evaluation.h"
 
 namespace funkce::cli {
 
@@ -51,20 +50,13 @@ const char* const kHelp =
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 6> kFunctionNames{{
-    {"square", 0},
-    {"sqrt", 1},
-    {"ln", 2},
-    {"0", 0},
-    {"1", 1},
-    {"2", 2},
-}};
-
-std::optional<int> FunctionIndexByName(std::string_view name) {
-    for (const auto& [known, index] : kFunctionNames) {
-        if (name == known) return index;
+// A FUNCTION: a choice's name or the digit of its index.
+const FunctionChoice* FunctionNamed(std::string_view name) {
+    if (const FunctionChoice* choice = FunctionChoiceByDigit(name)) return choice;
+    for (const FunctionChoice& choice : FunctionChoices()) {
+        if (name == choice.name) return &choice;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace
@@ -112,9 +104,9 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
         return Batch{separator};
     }
     if (operands.size() != 2) return UsageError{"expected FUNCTION and TEXT"};
-    std::optional<int> index = FunctionIndexByName(operands[0]);
-    if (!index) return UsageError{"unknown function " + std::string(operands[0])};
-    return SingleEvaluation{*index, operands[1], separator};
+    const FunctionChoice* choice = FunctionNamed(operands[0]);
+    if (choice == nullptr) return UsageError{"unknown function " + std::string(operands[0])};
+    return SingleEvaluation{choice->operation, operands[1], separator};
 }
 
 }  // namespace funkce::cli

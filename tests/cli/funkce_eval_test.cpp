@@ -505,10 +505,29 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
     }
 }
 
+// FUNCTION selects from the same table as the window's index and the batch's
+// INDEX: by name or by the digit of its index, and nothing else.
+TEST(CommandLine, NamesEachFunctionByNameOrIndex) {
+    const struct {
+        const char* name;
+        std::optional<Operation> operation;
+    } cases[] = {
+        {"square", Operation::kSquare}, {"0", Operation::kSquare}, {"sqrt", Operation::kSquareRoot},
+        {"1", Operation::kSquareRoot},  {"ln", Operation::kLn},    {"2", Operation::kLn},
+        {"Sqrt", std::nullopt},         {"3", std::nullopt},       {"/", std::nullopt},
+        {"01", std::nullopt},           {"", std::nullopt},        {"sqrt ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const cli::Invocation invocation = cli::ParseCommandLine(std::vector<const char*>{c.name, "4"});
+        const auto* single = std::get_if<cli::SingleEvaluation>(&invocation);
+        EXPECT_EQ(single ? std::optional(single->operation) : std::nullopt, c.operation) << '"' << c.name << '"';
+    }
+}
+
 TEST(CommandLine, ReadsTheOptionsUpToTheFunction) {
     const auto parse = [](std::vector<const char*> arguments) { return cli::ParseCommandLine(arguments); };
     const auto single = std::get<cli::SingleEvaluation>(parse({"--separator=,", "sqrt", "-2"}));
-    EXPECT_EQ(single.functionIndex, 1);
+    EXPECT_EQ(single.operation, Operation::kSquareRoot);
     EXPECT_EQ(single.text, "-2");
     EXPECT_EQ(single.separator, DecimalSeparator::Comma());
     EXPECT_FALSE(std::get<cli::SingleEvaluation>(parse({"ln", "1"})).separator.has_value());
