@@ -423,6 +423,13 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
          "",
          "'\\u009b2J\\x9b2J\\xff' is not a valid floating point value.\n"},
         {OnTerminal::kError, {"sqrt", "a\\x1b"}, "", "'a\\\\x1b' is not a valid floating point value.\n"},
+        // Characters that show nothing or look like others: format
+        // characters, spaces other than U+0020, private use, unassigned.
+        {OnTerminal::kError, {"sqrt", "1\u200b2"}, "", "'1\\u200b2' is not a valid floating point value.\n"},
+        {OnTerminal::kError,
+         {"sqrt", "\u00a04\u3000\U000e0034\U000f0000\u0378"},
+         "",
+         "'\\u00a04\\u3000\\U000e0034\\U000f0000\\u0378' is not a valid floating point value.\n"},
         {OnTerminal::kError, {"sqrt", "a\x1b"}, "", "'a\\x1b' is not a valid floating point value.\n"},
         {OnTerminal::kError,
          {"sqrt", "\u010dty\u0159i \u00b7 \U0001F600"},
@@ -434,10 +441,11 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
          "funkce-eval: unknown function cube\\x1b]0;owned\\x07\n" + usage},
         {OnTerminal::kOutput,
          {"--batch"},
-         "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n",
+         "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n0\t1\ufeff\U000e0031\n",
          "EConvertError\t'\\x1b[1Aok\\x094' is not a valid floating point value\n"
          "ok\t4\n"
-         "EConvertError\t'\\u202e1' is not a valid floating point value\n"},
+         "EConvertError\t'\\u202e1' is not a valid floating point value\n"
+         "EConvertError\t'1\\ufeff\\U000e0031' is not a valid floating point value\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments) + " " + ::testing::PrintToString(c.input));
