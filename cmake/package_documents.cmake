@@ -4,14 +4,17 @@
 # copyright file and the history of releases as a Debian changelog, made
 # from LICENSE and NEWS.md. Compressed as Debian's policy asks, with gzip
 # at its best compression and without a time stamp, so that the package
-# is the same from one build to the next.
+# is the same from one build to the next. The Debian package installs
+# debian/copyright and debian/changelog in their place: a test
+# (tests/install) checks that those are the files made here, so that the
+# source package and a plain installation say the same.
 include(GNUInstallDirs)
 set(documents ${PROJECT_BINARY_DIR}/documents)
 set(FUNKCE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/funkce)
 find_program(GZIP gzip REQUIRED)
 
-function(funkce_gzip file)
-  execute_process(COMMAND ${GZIP} -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
+function(funkce_gzip file)  # keeps the file, beside its .gz
+  execute_process(COMMAND ${GZIP} -9nkf ${file} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 # The manual pages carry the release's version and date in their title line,
