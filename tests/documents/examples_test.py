@@ -144,7 +144,8 @@ def main():
             "HOME": folder,
             "LANG": "C.UTF-8",
         }
-        for variable in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        # LOCPATH: where a build that may install no locales made its own.
+        for variable in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LOCPATH"):
             if variable in os.environ:
                 environment[variable] = os.environ[variable]
 
