@@ -35,6 +35,18 @@ bool IsTypedText(const QKeyEvent* event) {
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// A copied spreadsheet cell or terminal line ends with a line end that the
+// user does not see as part of what was copied; in the field it would show
+// as a space and spoil the number. Only that last one is left out: a line end
+// within the text is the user's.
+QString WithoutFinalLineEnd(QString text) {
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
 // The toolkit's menu items are known by their texts, in the toolkit's own
 // translation; each is given the name of its icon.
 QString NameOfMenuItem(const QAction& action) {
@@ -98,7 +110,7 @@ void TEdit::Redo() {
 
 void TEdit::Paste(QClipboard::Mode mode) {
     if (isReadOnly()) return;
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const QString pasted = WithoutFinalLineEnd(QGuiApplication::clipboard()->text(mode));
     if (!pasted.isEmpty() || hasSelectedText()) RemoveSelection(pasted);
 }
 
@@ -196,15 +208,16 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// A text dropped from elsewhere goes in where it is dropped, as one step. A
-// text moved within the field is the toolkit's (and one step too).
+// A text dropped from elsewhere goes in where it is dropped, as one step,
+// as a paste does. A text moved within the field is the toolkit's (and one
+// step too).
 void TEdit::dropEvent(QDropEvent* event) {
     if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
         QLineEdit::dropEvent(event);
         return;
     }
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    const QString dropped = event->mimeData()->text();
+    const QString dropped = WithoutFinalLineEnd(event->mimeData()->text());
     const int at = cursorPosition();
     if (!dropped.isEmpty()) Replace(at, 0, dropped, int(at + dropped.size()));
     event->acceptProposedAction();

@@ -32,7 +32,7 @@ public:
     void Undo();
     void Redo();
     // The clipboard's text (or the mouse selection's) in place of the
-    // selection, as one step.
+    // selection, as one step; a line end that ends it is left out.
     void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:

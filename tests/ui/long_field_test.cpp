@@ -132,6 +132,8 @@ const PastePath kPastePaths[] = {
      }},
 };
 
+void PrintTo(const PastePath& path, std::ostream* out) { *out << path.name; }
+
 struct PasteCase {
     PastePath path;
     qsizetype length;
@@ -196,6 +198,44 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, PasteUndoTest, testing::ValuesIn(PasteCases(
                          [](const testing::TestParamInfo<PasteCase>& c) {
                              return std::string(c.param.path.name) + "_" + std::to_string(c.param.length);
                          });
+
+class PastedLineEndTest : public LongFieldTest, public testing::WithParamInterface<PastePath> {};
+
+// A copied cell or terminal line ends with a line end the field would show as
+// a space: that one is left out, on every path, and the paste stays one step.
+// A line end before it, or within the text, is the user's and goes in.
+TEST_P(PastedLineEndTest, TheFinalLineEndIsNotInserted) {
+    if (std::string(GetParam().name) == "MiddleButton" && !QApplication::clipboard()->supportsSelection())
+        SKIP_WHERE_ALLOWED("this display has no mouse selection");
+    const QString digits(kLong, QLatin1Char('7'));
+    const struct {
+        QString pasted;
+        QString inserted;
+    } cases[] = {
+        {"1,5\n", "1,5"},          {"1,5\r\n", "1,5"},
+        {"1,5\r", "1,5"},          {"1,5\n\n", "1,5\n"},
+        {"1,5\n\r", "1,5\n"},      {"1\n5", "1\n5"},
+        {"1,5 ", "1,5 "},          {"\r\n", ""},
+        {digits + "\r\n", digits}, {digits.left(kLong - 1) + "\n", digits.left(kLong - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pasted.size() << " characters ending in "
+                                        << int(c.pasted.back().unicode()));
+        field->SetText(QString());
+        QTest::keyClicks(field, "2");
+        GetParam().paste(*this, field, c.pasted);
+        EXPECT_TRUE(field->text() == "2" + c.inserted) << field->text().size() << " characters";
+        EXPECT_EQ(field->cursorPosition(), 1 + c.inserted.size());
+        // Nothing left to insert, and nothing selected: no step.
+        Undo();
+        EXPECT_EQ(field->text(), c.inserted.isEmpty() ? "" : "2");
+        Redo();
+        EXPECT_TRUE(field->text() == "2" + c.inserted) << field->text().size() << " characters";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, PastedLineEndTest, testing::ValuesIn(kPastePaths),
+                         [](const testing::TestParamInfo<PastePath>& c) { return std::string(c.param.name); });
 
 // The toolkit's field puts its selection removal and the pasted text in the
 // same step; a paste over a selection comes back with the selection.
