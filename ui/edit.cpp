@@ -9,10 +9,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <algorithm>
 #include <limits>
 #include <utility>
+
+#include "application.h"
 
 namespace {
 
@@ -77,9 +80,12 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 TEdit::~TEdit() { HoldCaretStill(false); }
 
 void TEdit::SetText(const QString& text) {
-    PrepareFor(text);
-    setText(text);
-    Restart();
+    {
+        const QScopedValueRollback<bool> applying(applying_, true);
+        PrepareFor(text);
+        setText(text);
+    }
+    Restart();  // also for the text it already holds, which the toolkit reports no change of
     setCursorPosition(0);
 }
 
@@ -89,23 +95,18 @@ bool TEdit::IsRedoAvailable() const { return !isReadOnly() && done_ < history_.s
 
 void TEdit::Undo() {
     if (!IsUndoAvailable()) return;
-    const Step& step = history_[--done_];
+    const Step& step = history_[done_ - 1];
     Apply(step.position, step.inserted.size(), step.removed);
-    if (step.selectionStartBefore < 0)
-        setCursorPosition(step.cursorBefore);
-    else if (step.cursorBefore == step.selectionStartBefore)
-        setSelection(step.selectionStartBefore + step.selectionLengthBefore, -step.selectionLengthBefore);
-    else
-        setSelection(step.selectionStartBefore, step.selectionLengthBefore);
-    RememberCaret();
+    --done_;
+    Select(step.cursorBefore, step.selectionStartBefore, step.selectionLengthBefore);
 }
 
 void TEdit::Redo() {
     if (!IsRedoAvailable()) return;
-    const Step& step = history_[done_++];
+    const Step& step = history_[done_];
     Apply(step.position, step.removed.size(), step.inserted);
-    setCursorPosition(step.cursorAfter);
-    RememberCaret();
+    ++done_;
+    Select(step.cursorAfter);
 }
 
 void TEdit::Paste(QClipboard::Mode mode) {
@@ -115,13 +116,19 @@ void TEdit::Paste(QClipboard::Mode mode) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (HandleEditingKey(event)) return;
-    const int caret = cursorPosition();
-    QLineEdit::keyPressEvent(event);
-    // A key that moved the caret elsewhere than typing does ends a run of
-    // typing.
-    if (!history_.empty() && cursorPosition() != caret && cursorPosition() != history_.back().cursorAfter)
-        history_.back().typing = false;
+    Guarded([this, event] {
+        if (HandleEditingKey(event)) return;
+        const int caret = cursorPosition();
+        QLineEdit::keyPressEvent(event);
+        // A key that moved the caret elsewhere than typing does ends a run of
+        // typing.
+        if (!history_.empty() && cursorPosition() != caret && cursorPosition() != history_.back().cursorAfter)
+            history_.back().typing = false;
+    });
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    Guarded([this, event] { QLineEdit::inputMethodEvent(event); });
 }
 
 // The keys that change the text by many characters at once, and undo and
@@ -167,11 +174,15 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
 // The toolkit's menu, its editing items made ours so that they do what the
 // keys do.
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    Guarded([this, event] { OpenContextMenu(event); });
+}
+
+void TEdit::OpenContextMenu(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto take = [this](QAction* action, auto handler) {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, [this, handler] { Guarded(handler); });
     };
     for (QAction* action : menu->actions()) {
         const QString name = NameOfMenuItem(*action);
@@ -199,28 +210,32 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 // The middle button pastes the mouse selection where the press put the caret.
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        Paste(QClipboard::Selection);
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
+    Guarded([this, event] {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            Paste(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    });
 }
 
 // A text dropped from elsewhere goes in where it is dropped, as one step,
 // as a paste does. A text moved within the field is the toolkit's (and one
 // step too).
 void TEdit::dropEvent(QDropEvent* event) {
-    if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    const QString dropped = WithoutFinalLineEnd(event->mimeData()->text());
-    const int at = cursorPosition();
-    if (!dropped.isEmpty()) Replace(at, 0, dropped, int(at + dropped.size()));
-    event->acceptProposedAction();
+    Guarded([this, event] {
+        if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        const QString dropped = WithoutFinalLineEnd(event->mimeData()->text());
+        const int at = cursorPosition();
+        if (!dropped.isEmpty()) Replace(at, 0, dropped, int(at + dropped.size()));
+        event->acceptProposedAction();
+    });
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
@@ -247,9 +262,10 @@ void TEdit::Replace(qsizetype position, qsizetype length, const QString& inserte
         step.selectionStartBefore = selectionStart();
         step.selectionLengthBefore = selectionLength();
     }
+    // Recording the step cannot fail once the text has changed.
+    history_.reserve(done_ + 1);
     Apply(position, length, inserted);
-    setCursorPosition(cursorAfter);
-    RememberCaret();
+    Select(cursorAfter);
     Record(std::move(step));
 }
 
@@ -257,13 +273,12 @@ void TEdit::Replace(qsizetype position, qsizetype length, const QString& inserte
 // and forgets its own records.
 void TEdit::Apply(qsizetype position, qsizetype length, const QString& inserted) {
     QString next = text();
-    next.replace(position, length, inserted);
-    applying_ = true;
+    next.replace(position, length, inserted);  // the one copy; where it fails, nothing has changed
+    const QScopedValueRollback<bool> applying(applying_, true);
     PrepareFor(next);
     setText(next);
     recorded_ = text();
     emit textEdited(recorded_);
-    applying_ = false;
 }
 
 // An edit the toolkit made (typing a character, removing one) becomes a step
@@ -282,25 +297,69 @@ void TEdit::RecordEdit(const QString& edited) {
     // A character typed, or what a key removed: the typing that follows
     // belongs to the same step.
     step.typing = step.inserted.size() <= 1;
-    recorded_ = edited;
     if (!step.removed.isEmpty() || !step.inserted.isEmpty()) Record(std::move(step));
+    recorded_ = edited;  // only once the step is in: else the edit is taken back (Guarded)
 }
 
 // A run of typed characters, each following the last, is one step, as in the
 // toolkit's own history.
+// Whatever can fail comes before the history changes: a step that cannot be
+// recorded leaves the history as it was.
 void TEdit::Record(Step step) {
-    history_.erase(history_.begin() + qsizetype(done_), history_.end());
-    if (!history_.empty()) {
-        Step& last = history_.back();
+    if (done_ > 0) {
+        Step& last = history_[done_ - 1];
         if (step.typing && last.typing && step.removed.isEmpty() && step.cursorBefore == last.cursorAfter &&
             step.position == last.position + last.inserted.size()) {
             last.inserted += step.inserted;
             last.cursorAfter = step.cursorAfter;
+            history_.erase(history_.begin() + qsizetype(done_), history_.end());
             return;
         }
     }
+    history_.reserve(done_ + 1);
+    history_.erase(history_.begin() + qsizetype(done_), history_.end());
     history_.push_back(std::move(step));
     done_ = history_.size();
+}
+
+// The caret, and the selection it ends (-1: none), the direction kept.
+void TEdit::Select(int cursor, int selectionStart, int selectionLength) {
+    if (selectionStart < 0)
+        setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        setSelection(selectionStart, selectionLength);
+    RememberCaret();
+}
+
+// Each handler of the field may copy the user's text, megabytes of it: what
+// it throws (the memory running out) goes to the application's error box and
+// no further, never through the toolkit's frames. An edit it interrupts is
+// not made: the field shows the text its history knows, with the caret and
+// selection it had, and Undo and Redo go on from there.
+template <class Handler>
+void TEdit::Guarded(Handler&& handler) noexcept {
+    const int cursor = cursorPosition();
+    const int start = hasSelectedText() ? selectionStart() : -1;
+    const int length = hasSelectedText() ? selectionLength() : 0;
+    const auto guarded = [&] {
+        try {
+            handler();
+        } catch (...) {
+            if (text() != recorded_) {
+                const QScopedValueRollback<bool> applying(applying_, true);
+                PrepareFor(recorded_);
+                setText(recorded_);
+            }
+            Select(cursor, start, length);
+            throw;
+        }
+    };
+    if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
+        application->Guard(guarded);
+    else
+        guarded();
 }
 
 void TEdit::Restart() {

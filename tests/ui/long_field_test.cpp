@@ -3,12 +3,16 @@
 // every editing key is one step that Undo and Redo take back and bring back,
 // on both sides of the length from which the field treats a text as long.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyleHints>
@@ -236,6 +240,124 @@ TEST_P(PastedLineEndTest, TheFinalLineEndIsNotInserted) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, PastedLineEndTest, testing::ValuesIn(kPastePaths),
                          [](const testing::TestParamInfo<PastePath>& c) { return std::string(c.param.name); });
+
+// While it lives, the process may take only `more` bytes of address space
+// beyond what it holds: an allocation larger than that fails, as where the
+// memory runs out. An AddressSanitizer build reserves its address space up
+// front, so there nothing can be made to fail this way.
+class AddressSpaceLimit {
+public:
+    // The allocator keeps a freed large block for the next one, within the
+    // address space already held, where an allocation would pass the limit.
+    // From here on every large block is returned when freed.
+    static void ReturnLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 256 << 10); }
+
+    static constexpr bool kWorks =
+#if defined(__SANITIZE_ADDRESS__)
+        false;
+#else
+        true;
+#endif
+
+    explicit AddressSpaceLimit(std::size_t more) {
+        getrlimit(RLIMIT_AS, &saved_);
+        QFile statm("/proc/self/statm");
+        EXPECT_TRUE(statm.open(QIODevice::ReadOnly));
+        const std::size_t held = statm.readAll().split(' ').front().toULongLong() * std::size_t(sysconf(_SC_PAGESIZE));
+        rlimit limited = saved_;
+        limited.rlim_cur = std::min<rlim_t>(held + more, saved_.rlim_max);
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+constexpr std::size_t kSpare = std::size_t(2) << 20;
+// Twice as many bytes as the process has to spare.
+constexpr qsizetype kTooLong = qsizetype(kSpare);
+
+class PasteOutOfMemoryTest : public LongFieldTest, public testing::WithParamInterface<PastePath> {};
+
+// Where a paste cannot be held in memory, nothing is pasted and the box says
+// why; the typing before it is still undone and redone, and the program goes
+// on: the next paste goes in.
+TEST_P(PasteOutOfMemoryTest, LeavesTheFieldAndItsHistoryAsTheyWere) {
+    if (!AddressSpaceLimit::kWorks) GTEST_SKIP() << "the address space cannot be limited here";
+    AddressSpaceLimit::ReturnLargeBlocks();
+    if (std::string(GetParam().name) == "MiddleButton" && !QApplication::clipboard()->supportsSelection())
+        SKIP_WHERE_ALLOWED("this display has no mouse selection");
+    RecordedErrorBoxes boxes;
+    QTest::keyClicks(field, "12");
+    const QString pasted(kTooLong, QLatin1Char('7'));
+    {
+        const AddressSpaceLimit limit(kSpare);
+        GetParam().paste(*this, field, pasted);
+    }
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(field->cursorPosition(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Out of memory.");
+    Undo();
+    EXPECT_EQ(field->text(), "");
+    Redo();
+    EXPECT_EQ(field->text(), "12");
+    GetParam().paste(*this, field, "3");
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, PasteOutOfMemoryTest, testing::ValuesIn(kPastePaths),
+                         [](const testing::TestParamInfo<PastePath>& c) { return std::string(c.param.name); });
+
+struct OutOfMemoryKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool select;  // all but the first and last character selected; else the caret at the end
+};
+
+void PrintTo(const OutOfMemoryKey& key, std::ostream* out) { *out << key.name; }
+
+class KeyOutOfMemoryTest : public LongFieldTest, public testing::WithParamInterface<OutOfMemoryKey> {};
+
+// The same for a key in a long field, whether the toolkit makes the edit (a
+// character typed, Backspace) or the field itself (a long selection removed,
+// Undo): the text, caret and selection stay, and the history goes on.
+TEST_P(KeyOutOfMemoryTest, LeavesTheFieldAndItsHistoryAsTheyWere) {
+    if (!AddressSpaceLimit::kWorks) GTEST_SKIP() << "the address space cannot be limited here";
+    AddressSpaceLimit::ReturnLargeBlocks();
+    RecordedErrorBoxes boxes;
+    const QString digits(kTooLong, QLatin1Char('3'));
+    field->SetText(digits);
+    field->end(false);
+    QTest::keyClicks(field, "4");
+    if (GetParam().select) field->setSelection(int(kTooLong), -int(kTooLong - 1));
+    {
+        const AddressSpaceLimit limit(kSpare);
+        Press(GetParam().key, GetParam().modifiers);
+    }
+    EXPECT_TRUE(field->text() == digits + "4") << field->text().size() << " characters";
+    EXPECT_EQ(field->cursorPosition(), GetParam().select ? 1 : kTooLong + 1);
+    EXPECT_EQ(field->selectionLength(), GetParam().select ? kTooLong - 1 : 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Out of memory.");
+    Undo();
+    EXPECT_TRUE(field->text() == digits) << field->text().size() << " characters";
+    EXPECT_FALSE(field->IsUndoAvailable());
+    Redo();
+    EXPECT_TRUE(field->text() == digits + "4") << field->text().size() << " characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KeyOutOfMemoryTest,
+                         testing::Values(OutOfMemoryKey{"Typed", Qt::Key_5, Qt::NoModifier, false},
+                                         OutOfMemoryKey{"Backspace", Qt::Key_Backspace, Qt::NoModifier, false},
+                                         OutOfMemoryKey{"DeleteSelection", Qt::Key_Delete, Qt::NoModifier, true},
+                                         OutOfMemoryKey{"Undo", Qt::Key_Z, Qt::ControlModifier, false}),
+                         [](const testing::TestParamInfo<OutOfMemoryKey>& c) { return std::string(c.param.name); });
 
 // The toolkit's field puts its selection removal and the pasted text in the
 // same step; a paste over a selection comes back with the selection.
