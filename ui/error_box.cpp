@@ -187,6 +187,9 @@ public:
         if (label && whole_.size() > kLongTextLength) {
             PutTextInView(label);
             longText_ = true;
+            // It always scrolls; the scroll bar is there before the lines are
+            // made to fit beside it.
+            if (view_) view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         }
     }
 

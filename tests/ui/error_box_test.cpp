@@ -256,6 +256,8 @@ TEST(ErrorBoxTest, WrapsAVeryLongTextEvenly) {
         ShowAndInspect(text, [&](QMessageBox& box) {
             auto* view = box.findChild<QPlainTextEdit*>();
             ASSERT_NE(view, nullptr);
+            // Such a text scrolls: the lines must fit beside the scroll bar.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->isVisible(); }));
             const QFontMetricsF metrics(view->font());
             const qreal widest = std::max({metrics.horizontalAdvance('m'), metrics.horizontalAdvance('W'),
                                            metrics.horizontalAdvance(QString::fromUtf8("\xd7\xa9"))});
