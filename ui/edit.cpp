@@ -99,6 +99,7 @@ void TEdit::Undo() {
     Apply(step.position, step.inserted.size(), step.removed);
     --done_;
     Select(step.cursorBefore, step.selectionStartBefore, step.selectionLengthBefore);
+    EndTyping();
 }
 
 void TEdit::Redo() {
@@ -107,6 +108,12 @@ void TEdit::Redo() {
     Apply(step.position, step.removed.size(), step.inserted);
     ++done_;
     Select(step.cursorAfter);
+    EndTyping();
+}
+
+// What is typed next is a step of its own, not part of the step before it.
+void TEdit::EndTyping() {
+    if (done_ > 0) history_[done_ - 1].typing = false;
 }
 
 void TEdit::Paste(QClipboard::Mode mode) {
@@ -122,8 +129,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         // A key that moved the caret elsewhere than typing does ends a run of
         // typing.
-        if (!history_.empty() && cursorPosition() != caret && cursorPosition() != history_.back().cursorAfter)
-            history_.back().typing = false;
+        if (done_ > 0 && cursorPosition() != caret && cursorPosition() != history_[done_ - 1].cursorAfter) EndTyping();
     });
 }
 
@@ -141,6 +147,11 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
         Redo();
     } else if (event == QKeySequence::Paste) {
         Paste();
+    } else if (event == QKeySequence::Cut) {
+        // Its own step at every length: the typing after it is not joined to it.
+        if (!hasSelectedText()) return false;
+        copy();
+        RemoveSelection();
     } else if (text().size() >= kLongText && event == QKeySequence::DeleteEndOfLine) {
         setSelection(cursorPosition(), int(text().size()) - cursorPosition());
         copy();
@@ -157,9 +168,6 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
         RemoveSelection();
     } else if (selectionLength() < kLongText) {
         return false;
-    } else if (event == QKeySequence::Cut) {
-        copy();
-        RemoveSelection();
     } else if (event == QKeySequence::Delete || event->key() == Qt::Key_Backspace) {
         RemoveSelection();
     } else if (IsTypedText(event)) {
@@ -285,10 +293,20 @@ void TEdit::Apply(qsizetype position, qsizetype length, const QString& inserted)
 // of ours: the part of the text it changed.
 void TEdit::RecordEdit(const QString& edited) {
     if (applying_) return;
-    const auto [start, end] = CommonEnds(recorded_, edited);
+    auto [start, end] = CommonEnds(recorded_, edited);
+    const qsizetype removed = recorded_.size() - start - end;
+    const qsizetype inserted = edited.size() - start - end;
+    // Beside equal characters the difference alone cannot tell where the
+    // change was made ("99" less one "9"); the toolkit leaves the caret
+    // after what it inserted, and the typing that follows joins the step
+    // only where the step says the caret was.
+    const qsizetype atCaret = cursorPosition() - inserted;
+    if (atCaret >= 0 && atCaret < start &&
+        QStringView(recorded_).sliced(atCaret + removed) == QStringView(edited).sliced(atCaret + inserted))
+        start = atCaret;
     Step step{start,
-              recorded_.mid(start, recorded_.size() - start - end),
-              edited.mid(start, edited.size() - start - end),
+              recorded_.mid(start, removed),
+              edited.mid(start, inserted),
               cursor_,
               selectionStart_,
               selectionLength_,
@@ -302,9 +320,8 @@ void TEdit::RecordEdit(const QString& edited) {
 }
 
 // A run of typed characters, each following the last, is one step, as in the
-// toolkit's own history.
-// Whatever can fail comes before the history changes: a step that cannot be
-// recorded leaves the history as it was.
+// toolkit's own history. Whatever can fail comes before the history changes:
+// a step that cannot be recorded leaves the history as it was.
 void TEdit::Record(Step step) {
     if (done_ > 0) {
         Step& last = history_[done_ - 1];

@@ -73,6 +73,7 @@ private:
     void Apply(qsizetype position, qsizetype length, const QString& inserted);
     void RecordEdit(const QString& edited);
     void Record(Step step);
+    void EndTyping();
     void Select(int cursor, int selectionStart = -1, int selectionLength = 0);
     void Restart();
     void RememberCaret();
