@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -48,19 +49,6 @@ QString WithoutFinalLineEnd(QString text) {
     else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     return text;
-}
-
-// The toolkit's menu items are known by their texts, in the toolkit's own
-// translation; each is given the name of its icon.
-QString NameOfMenuItem(const QAction& action) {
-    static const char* const kItems[][2] = {
-        {"&Undo", "edit-undo"},   {"&Redo", "edit-redo"},    {"Cu&t", "edit-cut"},
-        {"&Paste", "edit-paste"}, {"Delete", "edit-delete"},
-    };
-    const QString text = action.text().section(QLatin1Char('\t'), 0, 0);
-    for (const auto& [item, name] : kItems)
-        if (text == QCoreApplication::translate("QLineEdit", item)) return QLatin1String(name);
-    return action.objectName();
 }
 
 }  // namespace
@@ -179,39 +167,47 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
     return true;
 }
 
-// The toolkit's menu, its editing items made ours so that they do what the
-// keys do.
+// The field's own menu: the toolkit's items, in its words and translation,
+// each doing what its key does. (The toolkit's menu could only be taken over
+// by recognising its items' texts: they carry no names.)
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     Guarded([this, event] { OpenContextMenu(event); });
 }
 
 void TEdit::OpenContextMenu(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto take = [this](QAction* action, auto handler) {
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    const bool editable = !isReadOnly();
+    const bool readable = echoMode() == QLineEdit::Normal;
+    const auto add = [&](const char* name, const char* words, QKeySequence::StandardKey key, bool enabled,
+                         auto handler) {
+        QString text = QCoreApplication::translate("QLineEdit", words);
+        if (key != QKeySequence::UnknownKey && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+            text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(name)), text);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, handler] { Guarded(handler); });
     };
-    for (QAction* action : menu->actions()) {
-        const QString name = NameOfMenuItem(*action);
-        action->setObjectName(name);
-        if (name == QLatin1String("edit-undo")) {
-            action->setEnabled(IsUndoAvailable());
-            take(action, [this] { Undo(); });
-        } else if (name == QLatin1String("edit-redo")) {
-            action->setEnabled(IsRedoAvailable());
-            take(action, [this] { Redo(); });
-        } else if (name == QLatin1String("edit-paste")) {
-            take(action, [this] { Paste(); });
-        } else if (name == QLatin1String("edit-cut")) {
-            take(action, [this] {
-                copy();
-                RemoveSelection();
-            });
-        } else if (name == QLatin1String("edit-delete")) {
-            take(action, [this] { RemoveSelection(); });
-        }
+    if (editable) {
+        add("edit-undo", "&Undo", QKeySequence::Undo, IsUndoAvailable(), [this] { Undo(); });
+        add("edit-redo", "&Redo", QKeySequence::Redo, IsRedoAvailable(), [this] { Redo(); });
+        menu->addSeparator();
+        add("edit-cut", "Cu&t", QKeySequence::Cut, hasSelectedText() && readable, [this] {
+            copy();
+            RemoveSelection();
+        });
     }
+    add("edit-copy", "&Copy", QKeySequence::Copy, hasSelectedText() && readable, [this] { copy(); });
+    if (editable) {
+        add("edit-paste", "&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+            [this] { Paste(); });
+        add("edit-delete", "Delete", QKeySequence::UnknownKey, hasSelectedText(), [this] { RemoveSelection(); });
+    }
+    menu->addSeparator();
+    const bool allSelected = selectionStart() == 0 && selectionLength() == text().size();
+    add("select-all", "Select All", QKeySequence::SelectAll, !text().isEmpty() && !allSelected,
+        [this] { selectAll(); });
     menu->popup(event->globalPos());
     event->accept();
 }
@@ -420,8 +416,11 @@ void TEdit::SetShaped(bool shaped) {
 // Each blink of the caret redraws the whole line: with megabytes in the
 // field that leaves the window little time for anything else. While the
 // field holds a long text and the focus, the application's caret does not
-// flash: it is shown, still. Only the focused field has a caret, so nothing
-// else of the application loses its blink.
+// flash: it is shown, still. The toolkit's field blinks at the application's
+// flash time and has none of its own (QStyleHints is the only setting), so
+// the field sets the application's; only the focused field has a caret, so
+// nothing else of the application loses its blink, and the time is given
+// back when the focus or the long text goes.
 void TEdit::HoldCaretStill(bool still) {
     QStyleHints* hints = QGuiApplication::styleHints();
     if (still && savedFlashTime_ < 0) {

@@ -224,8 +224,10 @@ protected:
     }
 
 private:
-    // The message box's label is found by its text: the toolkit offers no
-    // access to it.
+    // The message box shows its text in a label of its own, to which the
+    // toolkit offers no access: it is the one label whose text is the box's.
+    // (ErrorBoxTest.TheMessageBoxShowsItsTextInALabel fails where the
+    // toolkit changes this.)
     QLabel* TextLabel() const {
         for (QLabel* label : findChildren<QLabel*>())
             if (label->text() == text()) return label;

@@ -450,6 +450,16 @@ TEST(ErrorBoxTest, NoCharacterOfTheUsersTextReordersTheProgramsWords) {
     }
 }
 
+// The box finds the message box's label by its text: the toolkit offers no
+// access to it. Where the message box stops showing its text in exactly one
+// label of its own, this fails.
+TEST(ErrorBoxTest, TheMessageBoxShowsItsTextInALabel) {
+    QMessageBox box(QMessageBox::Critical, "Funkce", "1,5", QMessageBox::Ok);
+    int labels = 0;
+    for (const QLabel* label : box.findChildren<QLabel*>()) labels += label->text() == "1,5" ? 1 : 0;
+    EXPECT_EQ(labels, 1);
+}
+
 // The box goes with the main window, also when another window is active or
 // none is (as on a Wayland desktop that activates nothing).
 TEST(ErrorBoxTest, BelongsToTheMainWindow) {

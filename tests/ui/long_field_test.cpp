@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyleHints>
@@ -482,11 +483,57 @@ TEST_F(LongFieldTest, ASelectionRemovedAndTheTypingAfterItAreOneStep) {
     EXPECT_EQ(field->text(), "427");
 }
 
-// Text the program sets starts a new history, as the toolkit's does.
+// The field's menu has the toolkit's items, words, order and greyed items,
+// in every state; where the toolkit's menu changes, this fails.
+TEST_F(LongFieldTest, TheMenuHasTheToolkitsItems) {
+    QLineEdit plain(&window);
+    const auto items = [](const QMenu& menu) {
+        QStringList shown;
+        for (const QAction* action : menu.actions())
+            shown << (action->isSeparator() ? QString("--")
+                                            : action->text() + (action->isEnabled() ? "" : " (greyed)"));
+        return shown;
+    };
+    const struct {
+        QString text;
+        int start;
+        int length;
+        QString clipboard;
+        const char* typed;
+    } states[] = {
+        {"", 0, 0, "", ""},    {"", 0, 0, "7", "1"},   {"1,5", 3, 0, "7", ""},
+        {"1,5", 0, 3, "", ""}, {"1,5", 1, 1, "x", ""}, {"1,5", 3, -2, "", "2"},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.text.toStdString() + " " + std::to_string(state.start) + "+" + std::to_string(state.length));
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(field), &plain}) {
+            if (edit == field)
+                field->SetText(state.text);
+            else
+                plain.setText(state.text);
+            edit->setFocus();
+            QTest::keyClicks(edit, state.typed);
+            edit->setSelection(state.start, state.length);
+        }
+        QApplication::clipboard()->setText(state.clipboard);
+        const std::unique_ptr<QMenu> theirs(plain.createStandardContextMenu());
+        QMenu* ours = OpenMenu();
+        ASSERT_NE(ours, nullptr);
+        EXPECT_EQ(items(*ours), items(*theirs));
+        ours->close();
+    }
+}
+
+// Text the program sets starts a new history, as the toolkit's does; also
+// where it is the text the field already holds.
 TEST_F(LongFieldTest, TextSetByTheProgramStartsANewHistory) {
     QTest::keyClicks(field, "12");
     field->SetText("0,5");
     EXPECT_FALSE(field->IsUndoAvailable());
+    QTest::keyClicks(field, "9");
+    field->SetText(field->text());
+    EXPECT_FALSE(field->IsUndoAvailable());
+    field->SetText("0,5");
     Undo();
     EXPECT_EQ(field->text(), "0,5");
     field->setText("7");
