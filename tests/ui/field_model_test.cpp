@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "edit.h"
+#include "field_fixture.h"
 #include "testing_application.h"
 
 namespace {
@@ -167,21 +167,8 @@ constexpr unsigned kKeptSeeds[] = {5, 13, 28};
 // The lengths a sequence starts from: short texts, and both sides of kLong.
 constexpr qsizetype kStartLengths[] = {0, 3, 10, kLong - 3, kLong - 1, kLong, kLong + 2};
 
-class FieldModelTest : public testing::Test {
+class FieldModelTest : public FieldFixture {
 protected:
-    void SetUp() override {
-        window.resize(300, 40);
-        field->setGeometry(10, 10, 121, 21);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
-    }
-
-    void TearDown() override {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    }
-
     // The field's state as the model keeps it.
     State Seen() const {
         State seen{field->text(), field->cursorPosition(), field->cursorPosition()};
@@ -213,12 +200,6 @@ protected:
         return out.str();
     }
 
-    QMenu* OpenMenu() {
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(field, &open);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
     void ChooseMenuItem(const char* name) {
         QMenu* menu = OpenMenu();
         ASSERT_TRUE(menu) << "no context menu";
@@ -228,10 +209,6 @@ protected:
         menu->close();
     }
 
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(field, key, modifiers);
-    }
-
     // One random step, made on the field and on the model; its name goes to
     // `log`.
     void Step(std::mt19937& random, Model& model, std::string& log);
@@ -239,9 +216,6 @@ protected:
     // A sequence of `steps` steps from a text of `length` characters; the
     // first difference fails it, with its seed and steps.
     void Run(unsigned seed, int steps);
-
-    QWidget window;
-    TEdit* field = new TEdit(&window);
 };
 
 QString RandomText(std::mt19937& random, int most) {

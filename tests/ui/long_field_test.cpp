@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include <string>
 
 #include "edit.h"
+#include "field_fixture.h"
 #include "testing_application.h"
 
 namespace {
@@ -37,36 +37,17 @@ constexpr qsizetype kLong = TEdit::kLongText;
         GTEST_SKIP() << (why);                                                        \
     } while (false)
 
-class LongFieldTest : public testing::Test {
+class LongFieldTest : public FieldFixture {
 protected:
     void SetUp() override {
-        window.resize(300, 40);
-        field->setGeometry(10, 10, 121, 21);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
+        FieldFixture::SetUp();
         field->SetText(QString());
     }
 
-    void TearDown() override {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    }
-
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(field, key, modifiers);
-    }
     void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
 public:
-    // The field's own context menu, as the right button opens it.
-    QMenu* OpenMenu() {
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(field, &open);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
     // The menu's item of that name: whether it is enabled, and whether
     // choosing it did something.
     bool MenuItemEnabled(const char* name) {
@@ -91,9 +72,6 @@ public:
         action->trigger();
         menu->close();
     }
-
-    QWidget window;
-    TEdit* field = new TEdit(&window);
 };
 
 // Each way a user pastes; the text goes to the caret, replacing the selection.
