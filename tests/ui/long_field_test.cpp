@@ -294,9 +294,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, PasteOutOfMemoryTest, testing::ValuesIn(kPas
 
 struct OutOfMemoryKey {
     const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    bool select;  // all but the first and last character selected; else the caret at the end
+    QKeySequence::StandardKey action;                 // as this platform binds it; else
+    Qt::Key key;                                      // this key alone
+    enum { kAtEnd, kAfterFirst, kAllButEnds } where;  // the caret, or the selection (backwards)
 };
 
 void PrintTo(const OutOfMemoryKey& key, std::ostream* out) { *out << key.name; }
@@ -305,23 +305,28 @@ class KeyOutOfMemoryTest : public LongFieldTest, public testing::WithParamInterf
 
 // The same for a key in a long field, whether the toolkit makes the edit (a
 // character typed, Backspace) or the field itself (a long selection removed,
-// Undo): the text, caret and selection stay, and the history goes on.
+// Undo, Ctrl+K, which selects before it copies): the text, caret and
+// selection stay, and the history goes on.
 TEST_P(KeyOutOfMemoryTest, LeavesTheFieldAndItsHistoryAsTheyWere) {
     if (!AddressSpaceLimit::kWorks) GTEST_SKIP() << "the address space cannot be limited here";
+    const QKeySequence keys = GetParam().key ? QKeySequence(GetParam().key) : QKeySequence(GetParam().action);
+    if (keys.isEmpty()) SKIP_WHERE_ALLOWED("no key does this here");
     AddressSpaceLimit::ReturnLargeBlocks();
+    const auto where = GetParam().where;
     RecordedErrorBoxes boxes;
     const QString digits(kTooLong, QLatin1Char('3'));
     field->SetText(digits);
     field->end(false);
     QTest::keyClicks(field, "4");
-    if (GetParam().select) field->setSelection(int(kTooLong), -int(kTooLong - 1));
+    if (where == OutOfMemoryKey::kAllButEnds) field->setSelection(int(kTooLong), -int(kTooLong - 1));
+    if (where == OutOfMemoryKey::kAfterFirst) field->setCursorPosition(1);
     {
         const AddressSpaceLimit limit(kSpare);
-        Press(GetParam().key, GetParam().modifiers);
+        QTest::keySequence(field, keys);
     }
     EXPECT_TRUE(field->text() == digits + "4") << field->text().size() << " characters";
-    EXPECT_EQ(field->cursorPosition(), GetParam().select ? 1 : kTooLong + 1);
-    EXPECT_EQ(field->selectionLength(), GetParam().select ? kTooLong - 1 : 0);
+    EXPECT_EQ(field->cursorPosition(), where == OutOfMemoryKey::kAtEnd ? kTooLong + 1 : 1);
+    EXPECT_EQ(field->selectionLength(), where == OutOfMemoryKey::kAllButEnds ? kTooLong - 1 : 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Out of memory.");
     Undo();
@@ -331,12 +336,15 @@ TEST_P(KeyOutOfMemoryTest, LeavesTheFieldAndItsHistoryAsTheyWere) {
     EXPECT_TRUE(field->text() == digits + "4") << field->text().size() << " characters";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, KeyOutOfMemoryTest,
-                         testing::Values(OutOfMemoryKey{"Typed", Qt::Key_5, Qt::NoModifier, false},
-                                         OutOfMemoryKey{"Backspace", Qt::Key_Backspace, Qt::NoModifier, false},
-                                         OutOfMemoryKey{"DeleteSelection", Qt::Key_Delete, Qt::NoModifier, true},
-                                         OutOfMemoryKey{"Undo", Qt::Key_Z, Qt::ControlModifier, false}),
-                         [](const testing::TestParamInfo<OutOfMemoryKey>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, KeyOutOfMemoryTest,
+    testing::Values(
+        OutOfMemoryKey{"Typed", QKeySequence::UnknownKey, Qt::Key_5, OutOfMemoryKey::kAtEnd},
+        OutOfMemoryKey{"Backspace", QKeySequence::UnknownKey, Qt::Key_Backspace, OutOfMemoryKey::kAtEnd},
+        OutOfMemoryKey{"DeleteSelection", QKeySequence::UnknownKey, Qt::Key_Delete, OutOfMemoryKey::kAllButEnds},
+        OutOfMemoryKey{"Undo", QKeySequence::Undo, Qt::Key(0), OutOfMemoryKey::kAtEnd},
+        OutOfMemoryKey{"DeleteEndOfLine", QKeySequence::DeleteEndOfLine, Qt::Key(0), OutOfMemoryKey::kAfterFirst}),
+    [](const testing::TestParamInfo<OutOfMemoryKey>& c) { return std::string(c.param.name); });
 
 // The toolkit's field puts its selection removal and the pasted text in the
 // same step; a paste over a selection comes back with the selection.
