@@ -78,8 +78,9 @@ TEST(FunkceEvalProcess, AnswersEachBatchLineBeforeWaitingForTheNext) {
 TEST(FunkceEvalProcess, ReportsAnOutputThatWasClosed) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"sqrt", "2"}, {"--batch"}}) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        ChildProcess program(FUNKCE_EVAL_PATH, arguments);
-        program.CloseOutput();
+        // Closed before the program starts: closed after, the reader could
+        // come too late to miss a short answer.
+        ChildProcess program(FUNKCE_EVAL_PATH, arguments, StandardOutput::kClosedPipe);
         const Outcome outcome = program.Finish("1\t2\n", kGenerousTimeout);
         EXPECT_EQ(outcome.exitStatus, 3);
         EXPECT_EQ(outcome.err, "funkce-eval: cannot write the output: Broken pipe\n");

@@ -64,7 +64,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipes[0][0], STDIN_FILENO);
-    if (output == StandardOutput::kPipe) {
+    if (output == StandardOutput::kClosedPipe) CloseIfOpen(pipes[1][0]);
+    if (output != StandardOutput::kDiscarded) {
         posix_spawn_file_actions_adddup2(&actions, pipes[1][1], STDOUT_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -93,7 +94,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     in_ = pipes[0][1];
     out_ = pipes[1][0];
     err_ = pipes[2][0];
-    if (output == StandardOutput::kDiscarded) CloseIfOpen(out_);
+    if (output != StandardOutput::kPipe) CloseIfOpen(out_);
     if (error != 0) {
         errno = error;
         pid_ = -1;
@@ -129,8 +130,6 @@ void ChildProcess::Write(std::string_view data) {
         }
     }
 }
-
-void ChildProcess::CloseOutput() { CloseIfOpen(out_); }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;

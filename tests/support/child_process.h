@@ -19,7 +19,10 @@ struct Outcome {
     std::string err;
 };
 
-enum class StandardOutput { kPipe, kDiscarded };
+// Where the program's standard output goes: a pipe the test reads, /dev/null,
+// or a pipe whose reading end is closed before the program starts, so that
+// its very first write finds no reader.
+enum class StandardOutput { kPipe, kDiscarded, kClosedPipe };
 
 class ChildProcess {
 public:
@@ -32,10 +35,6 @@ public:
 
     // Writes all of `data` to the program's standard input.
     void Write(std::string_view data);
-
-    // Closes the reading end of the program's standard output, as a reader
-    // that goes away does.
-    void CloseOutput();
 
     // The next line of standard output without its newline, or nothing if
     // none is complete within `timeout`.
