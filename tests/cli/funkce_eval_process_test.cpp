@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "text_difference.h"
 
 namespace funkce::testing {
 namespace {
@@ -171,13 +172,13 @@ TEST(FunkceEvalProcess, StopsABatchByASignalAfterWholeAnswers) {
             const std::string stopped = out.Contents();
             if (WIFEXITED(status)) {
                 // It ended before the signal came.
-                EXPECT_EQ(stopped, reference);
+                EXPECT_TRUE(SameText(stopped, reference));
                 continue;
             }
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(WTERMSIG(status), signal);
             EXPECT_TRUE(stopped.empty() || stopped.back() == '\n') << "the output ends mid-line";
-            EXPECT_TRUE(reference.starts_with(stopped)) << "the output differs from an uninterrupted run's";
+            EXPECT_TRUE(BeginningOf(stopped, reference)) << "the output differs from an uninterrupted run's";
         }
     }
 }

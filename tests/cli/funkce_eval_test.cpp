@@ -18,6 +18,7 @@
 #include "funkce_version.h"
 #include "in_process.h"
 #include "locale_variables.h"
+#include "text_difference.h"
 
 namespace funkce::testing {
 namespace {
@@ -383,10 +384,10 @@ TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {
     const std::string sixteen = std::string(299'998, '0') + "16";
     const Streams streams = RunInProcess({"--batch"}, "0\t" + overflowing + "\n1\t" + sixteen + "\r\n2\t1\n");
     EXPECT_EQ(streams.exitStatus, 1);
-    EXPECT_EQ(streams.out, "EConvertError\t'" + overflowing +
-                               "' is not a valid floating point value\n"
-                               "ok\t4\n"
-                               "ok\t0\n");
+    EXPECT_TRUE(SameText(streams.out, "EConvertError\t'" + overflowing +
+                                          "' is not a valid floating point value\n"
+                                          "ok\t4\n"
+                                          "ok\t0\n"));
 }
 
 // On a terminal, no text of the user's may steer it: control characters,
