@@ -268,7 +268,9 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator, An
         char* free = buffer.PrepareForBlock();
         const ssize_t count = read(input, free, kBlockSize);
         if (count < 0) {
-            if (errno == EINTR) continue;
+            // Not ready after all (another reader of a shared descriptor
+            // took the input): waited on again.
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             ReportFailure(error, "read the input", errno);
             return 3;
         }

@@ -88,6 +88,35 @@ TEST(FunkceEvalProcess, ReportsAnOutputThatWasClosed) {
     }
 }
 
+// Input and output left non-blocking, the output full when the program
+// starts: each answer waits until the reader takes what is there, then comes
+// out whole.
+TEST(FunkceEvalProcess, WaitsForAnOutputThatIsNotReady) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input, out;
+    };
+    std::string lines, answers;
+    for (int line = 0; line < 100'000; ++line) {
+        lines += line % 2 == 0 ? "1\t2\n" : "0\tx\n";
+        answers += line % 2 == 0 ? "ok\t1.4142135623731\n" : "EConvertError\t'x' is not a valid floating point value\n";
+    }
+    const Case cases[] = {
+        {{"--separator", ".", "sqrt", "2"}, "", "1.4142135623731\n"},
+        {{"--batch", "--separator", "."}, lines, answers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        ChildProcess program(FUNKCE_EVAL_PATH, c.arguments, StandardOutput::kFullPipe, Blocking::kNonBlocking);
+        const Outcome outcome = program.Finish(c.input, kGenerousTimeout);
+        const std::size_t filler = outcome.out.find_first_not_of('#');
+        ASSERT_NE(filler, std::string::npos) << outcome.err;
+        EXPECT_TRUE(SameText(std::string_view(outcome.out).substr(filler), c.out));
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.exitStatus, c.input.empty() ? 0 : 1);
+    }
+}
+
 // A file in memory that a child process can have as a standard stream.
 class MemoryFile {
 public:

@@ -52,14 +52,25 @@ bool Drain(int fd, std::string& buffer) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           StandardOutput output) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, StandardOutput output,
+                           Blocking blocking) {
     // A program that exits early must fail the test, not kill it.
     signal(SIGPIPE, SIG_IGN);
 
     int pipes[3][2];
     for (auto& p : pipes) {
         if (pipe2(p, O_CLOEXEC) != 0) Fail("pipe2");
+    }
+    if (output == StandardOutput::kFullPipe) {
+        fcntl(pipes[1][1], F_SETFL, O_NONBLOCK);
+        const std::string filler(65536, '#');
+        while (write(pipes[1][1], filler.data(), filler.size()) > 0) {
+        }
+        if (errno != EAGAIN) Fail("filling the output");
+        fcntl(pipes[1][1], F_SETFL, 0);
+    }
+    if (blocking == Blocking::kNonBlocking) {
+        for (const int fd : {pipes[0][0], pipes[1][1]}) fcntl(fd, F_SETFL, O_NONBLOCK);
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -94,7 +105,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     in_ = pipes[0][1];
     out_ = pipes[1][0];
     err_ = pipes[2][0];
-    if (output != StandardOutput::kPipe) CloseIfOpen(out_);
+    if (output == StandardOutput::kDiscarded || output == StandardOutput::kClosedPipe) CloseIfOpen(out_);
     if (error != 0) {
         errno = error;
         pid_ = -1;

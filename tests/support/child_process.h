@@ -21,14 +21,20 @@ struct Outcome {
 
 // Where the program's standard output goes: a pipe the test reads, /dev/null,
 // or a pipe whose reading end is closed before the program starts, so that
-// its very first write finds no reader.
-enum class StandardOutput { kPipe, kDiscarded, kClosedPipe };
+// its very first write finds no reader, or a pipe the test reads that is
+// already full of '#' when the program starts, so that its first write must
+// wait for the test to read.
+enum class StandardOutput { kPipe, kDiscarded, kClosedPipe, kFullPipe };
+
+// Whether the program's input and output pipes are left non-blocking, as some
+// parent processes leave them.
+enum class Blocking { kBlocking, kNonBlocking };
 
 class ChildProcess {
 public:
     // The program runs in the caller's environment.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 StandardOutput output = StandardOutput::kPipe);
+                 StandardOutput output = StandardOutput::kPipe, Blocking blocking = Blocking::kBlocking);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();  // kills the program if it still runs
