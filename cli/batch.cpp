@@ -114,7 +114,8 @@ void AppendMessage(std::string& output, const MessageAround& message, std::strin
     if (columns != 0) {
         // One column is kept free: some terminals wrap as soon as the last
         // one is written.
-        const std::size_t used = prefixColumns + ColumnsAtMost(message.before) + ColumnsAtMost(message.after) + 1;
+        const std::size_t used =
+            prefixColumns + ColumnsAtMost(message.before, prefixColumns) + ColumnsAtMost(message.after) + 1;
         output += ShortenedToColumns(EscapedText(text), columns > used ? columns - used : 0);
     } else {
         AppendEscaped(output, text);

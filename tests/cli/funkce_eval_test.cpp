@@ -463,8 +463,8 @@ std::size_t AsciiColumns(std::string_view row) {
 TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
     // The row takes 16 + 1 + 37 columns besides the text, and one more is
     // kept free: 25 columns are left for the text on 80, 77 on 132. The
-    // note takes 22 and the digits of the text's length; the rest goes to the
-    // head and the tail.
+    // note takes 22 and the digits of the text's length, or 21 without them;
+    // the rest goes to the head and the tail.
     const std::string after = "' is not a valid floating point value";
     struct Case {
         unsigned short columns;
@@ -476,6 +476,9 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
         {80, std::string(25, 'x'), std::string(25, 'x')},
         {80, std::string(26, 'x'), "[25 characters left out]x"},
         {80, forged, "[143 characters left out]"},
+        // Where the count does not fit, the note goes without it.
+        {80, std::string(1000, 'x'), "xx[characters left out]xx"},
+        {80, std::string(100'000, 'x'), "xx[characters left out]xx"},
         {132, std::string(77, 'x'), std::string(77, 'x')},
         {132, std::string(78, 'x'), std::string(26, 'x') + "[25 characters left out]" + std::string(27, 'x')},
         {132, forged, std::string(26, ' ') + "[91 characters left out]" + std::string(26, ' ')},
