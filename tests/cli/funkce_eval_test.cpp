@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "escaped_text.h"
 #include "funkce_version.h"
 #include "in_process.h"
 #include "locale_variables.h"
@@ -382,12 +383,24 @@ TEST_F(FunkceEval, BatchReportsAFailureToRead) {
 TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {
     const std::string overflowing = "1" + std::string(999'999, '0');  // beyond the extended range
     const std::string sixteen = std::string(299'998, '0') + "16";
-    const Streams streams = RunInProcess({"--batch"}, "0\t" + overflowing + "\n1\t" + sixteen + "\r\n2\t1\n");
+    // Echoed in pieces: characters of every length and escapes across the
+    // ends of the pieces, at every offset.
+    std::string mixed;
+    const std::string units[] = {"a", "\u00e9", "\u4e2d", "\U0001F600", "\x1b", "\u2028", "\x80", "\\", "\xe4\xb8"};
+    for (std::size_t i = 0; mixed.size() < 400'000; ++i) mixed += units[i % std::size(units)];
+    const Streams streams = RunInProcess({"--batch"}, "0\t" + overflowing + "\n1\t" + sixteen + "\r\n2\t1\n0\t" +
+                                                          mixed + "\n0\t" + mixed.substr(1) + "\n");
     EXPECT_EQ(streams.exitStatus, 1);
     EXPECT_TRUE(SameText(streams.out, "EConvertError\t'" + overflowing +
                                           "' is not a valid floating point value\n"
                                           "ok\t4\n"
-                                          "ok\t0\n"));
+                                          "ok\t0\n"
+                                          "EConvertError\t'" +
+                                          cli::EscapedText(mixed) +
+                                          "' is not a valid floating point value\n"
+                                          "EConvertError\t'" +
+                                          cli::EscapedText(mixed.substr(1)) +
+                                          "' is not a valid floating point value\n"));
 }
 
 // On a terminal, no text of the user's may steer it: control characters,
