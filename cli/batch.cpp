@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "error_kind.h"
 #include "escaped_text.h"
@@ -111,38 +110,21 @@ private:
     int failure_ = 0;
 };
 
-// The message of an error kind around the user's text: what comes before the
-// text, and after it (nothing of the text when the message does not repeat it).
-struct MessageAround {
-    std::string before, after;
-    bool withText;
-};
-
-MessageAround MessageAroundText(ErrorKind error) {
-    // The message with a NUL for the text, which no message holds, shows where
-    // the text goes.
-    const std::string message = MessageOf(error, std::string_view("\0", 1));
-    const std::size_t place = message.find('\0');
-    if (place == std::string::npos) return {message, "", false};
-    return {message.substr(0, place), message.substr(place + 1), true};
-}
-
-// The message of `error` about `text`, with the text escaped, appended to the
-// answer being made without a copy of the text in between. On a terminal of
-// `columns` columns (0: not a terminal) the text is shortened so that the
-// whole answer, whose first `prefixColumns` are written, is one row.
-void AppendMessage(AnswerOutput& output, const MessageAround& message, std::string_view text, std::size_t prefixColumns,
-                   std::size_t columns) {
+// `message` with the user's text escaped, appended to the answer being made
+// without a copy of the text in between. On a terminal of `columns` columns
+// (0: not a terminal) the text is shortened so that the whole answer, whose
+// first `prefixColumns` are written, is one row.
+void AppendMessage(AnswerOutput& output, const ErrorMessage& message, std::size_t prefixColumns, std::size_t columns) {
     output.Text() += message.before;
-    if (!message.withText) return;
+    if (!message.userText) return;
     if (columns != 0) {
         // One column is kept free: some terminals wrap as soon as the last
         // one is written.
         const std::size_t used =
             prefixColumns + ColumnsAtMost(message.before, prefixColumns) + ColumnsAtMost(message.after) + 1;
-        output.Text() += ShortenedToColumns(EscapedText(text), columns > used ? columns - used : 0);
+        output.Text() += ShortenedToColumns(EscapedText(*message.userText), columns > used ? columns - used : 0);
     } else {
-        output.AppendEscapedText(text);
+        output.AppendEscapedText(*message.userText);
     }
     output.Text() += message.after;
 }
@@ -158,10 +140,9 @@ public:
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return Malformed("no tab after the index", output);
         const std::string_view index = line.substr(0, tab);
-        const std::optional<Operation> operation = index.size() == 1 ? OperationAtIndex(index[0] - '0') : std::nullopt;
-        if (!operation) return Malformed("the index must be 0, 1 or 2", output);
-        const std::string_view text = line.substr(tab + 1);
-        const EvaluationOutcome outcome = TryEvaluate(*operation, text, separator_);
+        const FunctionChoice* choice = FunctionChoiceByDigit(index);
+        if (choice == nullptr) return Malformed("the index must be 0, 1 or 2", output);
+        const EvaluationOutcome outcome = TryEvaluate(choice->operation, line.substr(tab + 1), separator_);
         if (outcome.error == ErrorKind::kNone) {
             answer += "ok\t";
             answer += outcome.newText;
@@ -170,14 +151,11 @@ public:
             const std::size_t start = answer.size();
             answer += ClassNameOf(outcome.error);
             answer += '\t';
-            const auto kind = static_cast<std::size_t>(outcome.error);
-            if (kind >= messages_.size()) messages_.resize(kind + 1);
-            if (!messages_[kind]) messages_[kind] = MessageAroundText(outcome.error);
             if (toTerminal_) {
                 const std::size_t prefixColumns = ColumnsAtMost(std::string_view(answer).substr(start));
-                AppendMessage(output, *messages_[kind], text, prefixColumns, TerminalColumns(output_));
+                AppendMessage(output, outcome.message, prefixColumns, TerminalColumns(output_));
             } else {
-                AppendMessage(output, *messages_[kind], text, 0, 0);
+                AppendMessage(output, outcome.message, 0, 0);
             }
         }
         output.Text() += '\n';
@@ -198,7 +176,6 @@ private:
     DecimalSeparator separator_;
     int output_;
     bool toTerminal_;
-    std::vector<std::optional<MessageAround>> messages_;  // by error kind, made when first needed
     bool sawMalformedLine_ = false;
     bool sawCalculationError_ = false;
 };
@@ -270,10 +247,6 @@ private:
     // [begin_, end_) is unanswered; no newline lies in [begin_, scanned_).
     std::size_t begin_ = 0, scanned_ = 0, end_ = 0;
 };
-
-}  // namespace
-
-namespace {
 
 // What the memory was being taken for, to tell when it runs out.
 enum class Holding { kLine, kAnswer };

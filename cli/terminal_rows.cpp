@@ -3,7 +3,7 @@
 
 #include <sys/ioctl.h>
 
-#include <algorithm>
+#include "escaped_text.h"
 
 namespace funkce::cli {
 
@@ -15,21 +15,13 @@ constexpr std::size_t kDefaultColumns = 80;
 // fit; the count goes after its bracket.
 constexpr std::string_view kNoteWithoutCount = "[characters left out]";
 
-// The bytes of the character or escape at the start of `text`: an escape of
-// EscapedText (\\, \xHH or \uHHHH) or one UTF-8 sequence.
-std::size_t UnitLength(std::string_view text) {
-    if (text[0] == '\\' && text.size() >= 2) return text[1] == 'x' ? 4 : text[1] == 'u' ? 6 : 2;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
 std::size_t UnitColumns(std::string_view unit) { return static_cast<unsigned char>(unit[0]) < 0x80 ? unit.size() : 2; }
 
 // Calls `each(unit)` for each character or escape of `escaped`.
 template <class Each>
 void ForEachUnit(std::string_view escaped, Each each) {
     while (!escaped.empty()) {
-        const std::size_t length = std::min(UnitLength(escaped), escaped.size());
+        const std::size_t length = EscapedUnitLength(escaped);
         each(escaped.substr(0, length));
         escaped.remove_prefix(length);
     }

@@ -12,9 +12,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -212,10 +215,28 @@ TEST(FunkceEvalProcess, StopsABatchByASignalAfterWholeAnswers) {
     }
 }
 
+// The manual page's Python expression that undoes the escapes of `line`,
+// as the page shows it.
+std::string ManualPagesRecipe() {
+    std::ifstream file(FUNKCE_EVAL_MAN_PAGE);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    const std::string page = contents.str();
+    const std::size_t python = page.find("in Python:\n");
+    const std::size_t start = page.find(".EX\n", python), end = page.find(".EE\n", start);
+    if (python == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
+    std::string recipe = page.substr(start + 4, end - start - 4);
+    for (const auto& [roff, text] : {std::pair{"\\(rs", "\\"}, {"\\(aq", "'"}, {"\\-", "-"}}) {
+        for (std::size_t at = recipe.find(roff); at != std::string::npos; at = recipe.find(roff, at + 1))
+            recipe.replace(at, std::strlen(roff), text);
+    }
+    return recipe;
+}
+
 // What common readers make of answers to texts made to break lines and
 // fields: Python's splitlines() finds one record per input line, each with
-// one tab, `cut -f2` one message per line, and the README's way of undoing
-// the escapes gives back each text exactly.
+// one tab, `cut -f2` one message per line, and the manual page's way of
+// undoing the escapes gives back each text exactly.
 TEST(FunkceEvalProcess, EachBatchAnswerIsOneRecordForEveryReader) {
     const std::vector<std::string> texts = {"x\u2028ok\t4",
                                             "a\rb",
@@ -240,18 +261,21 @@ TEST(FunkceEvalProcess, EachBatchAnswerIsOneRecordForEveryReader) {
                                             "1\t\t2",
                                             "\xc2",
                                             "b\\",
-                                            "\x1b[1A"};
+                                            "\x1b[1A",
+                                            "1\u200b2",
+                                            "1\ufeff\u00a0\u3000",
+                                            "\U000e0031\U000e007f",
+                                            "\U000f0000\U0010fffd\ue000",
+                                            "\U0003ffff\ufffe\u0378",
+                                            "\\U000e0031"};
     std::string input;
     for (const std::string& text : texts) input += "0\t" + text + "\n";
     const Outcome answers = RunFunkceEval({"--batch", "--separator", "."}, input);
     ASSERT_EQ(answers.exitStatus, 1);
 
-    const std::string python = R"(
-import re, sys
-def unescape(s):
-    return re.sub(rb'\\(\\|x([0-9a-f]{2})|u([0-9a-f]{4}))',
-                  lambda m: b'\\' if m[1] == b'\\' else bytes([int(m[2], 16)]) if m[2] else chr(int(m[3], 16)).encode(),
-                  s)
+    const std::string recipe = ManualPagesRecipe();
+    ASSERT_NE(recipe, "") << "no Python recipe in " << FUNKCE_EVAL_MAN_PAGE;
+    const std::string python = "import re, sys\ndef unescape(line):\n    return (" + recipe + R"()
 for record in sys.stdin.buffer.read().decode('utf-8').splitlines():
     fields = record.split('\t')
     message = unescape(fields[-1].encode())

@@ -437,6 +437,13 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
          "",
          "'\\u009b2J\\x9b2J\\xff' is not a valid floating point value.\n"},
         {OnTerminal::kError, {"sqrt", "a\\x1b"}, "", "'a\\\\x1b' is not a valid floating point value.\n"},
+        // Characters that show nothing or look like others: format
+        // characters, spaces other than U+0020, private use, unassigned.
+        {OnTerminal::kError, {"sqrt", "1\u200b2"}, "", "'1\\u200b2' is not a valid floating point value.\n"},
+        {OnTerminal::kError,
+         {"sqrt", "\u00a04\u3000\U000e0034\U000f0000\u0378"},
+         "",
+         "'\\u00a04\\u3000\\U000e0034\\U000f0000\\u0378' is not a valid floating point value.\n"},
         {OnTerminal::kError, {"sqrt", "a\x1b"}, "", "'a\\x1b' is not a valid floating point value.\n"},
         {OnTerminal::kError,
          {"sqrt", "\u010dty\u0159i \u00b7 \U0001F600"},
@@ -448,10 +455,11 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
          "funkce-eval: unknown function cube\\x1b]0;owned\\x07\n" + usage},
         {OnTerminal::kOutput,
          {"--batch"},
-         "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n",
+         "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n0\t1\ufeff\U000e0031\n",
          "EConvertError\t'\\x1b[1Aok\\x094' is not a valid floating point value\n"
          "ok\t4\n"
-         "EConvertError\t'\\u202e1' is not a valid floating point value\n"},
+         "EConvertError\t'\\u202e1' is not a valid floating point value\n"
+         "EConvertError\t'1\\ufeff\\U000e0031' is not a valid floating point value\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments) + " " + ::testing::PrintToString(c.input));
@@ -522,10 +530,29 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
     }
 }
 
+// FUNCTION selects from the same table as the window's index and the batch's
+// INDEX: by name or by the digit of its index, and nothing else.
+TEST(CommandLine, NamesEachFunctionByNameOrIndex) {
+    const struct {
+        const char* name;
+        std::optional<Operation> operation;
+    } cases[] = {
+        {"square", Operation::kSquare}, {"0", Operation::kSquare}, {"sqrt", Operation::kSquareRoot},
+        {"1", Operation::kSquareRoot},  {"ln", Operation::kLn},    {"2", Operation::kLn},
+        {"Sqrt", std::nullopt},         {"3", std::nullopt},       {"/", std::nullopt},
+        {"01", std::nullopt},           {"", std::nullopt},        {"sqrt ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const cli::Invocation invocation = cli::ParseCommandLine(std::vector<const char*>{c.name, "4"});
+        const auto* single = std::get_if<cli::SingleEvaluation>(&invocation);
+        EXPECT_EQ(single ? std::optional(single->operation) : std::nullopt, c.operation) << '"' << c.name << '"';
+    }
+}
+
 TEST(CommandLine, ReadsTheOptionsUpToTheFunction) {
     const auto parse = [](std::vector<const char*> arguments) { return cli::ParseCommandLine(arguments); };
     const auto single = std::get<cli::SingleEvaluation>(parse({"--separator=,", "sqrt", "-2"}));
-    EXPECT_EQ(single.functionIndex, 1);
+    EXPECT_EQ(single.operation, Operation::kSquareRoot);
     EXPECT_EQ(single.text, "-2");
     EXPECT_EQ(single.separator, DecimalSeparator::Comma());
     EXPECT_FALSE(std::get<cli::SingleEvaluation>(parse({"ln", "1"})).separator.has_value());
