@@ -396,11 +396,10 @@ TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {
                                           "ok\t4\n"
                                           "ok\t0\n"
                                           "EConvertError\t'" +
-                                          cli::EscapedText(mixed) +
+                                          EscapedText(mixed) +
                                           "' is not a valid floating point value\n"
                                           "EConvertError\t'" +
-                                          cli::EscapedText(mixed.substr(1)) +
-                                          "' is not a valid floating point value\n"));
+                                          EscapedText(mixed.substr(1)) + "' is not a valid floating point value\n"));
 }
 
 // On a terminal, no text of the user's may steer it: control characters,
