@@ -151,11 +151,7 @@ int RunBatchStoppedAfter(const MemoryFile& input, const MemoryFile& output, int 
     lseek(input.fd(), 0, SEEK_SET);
     const pid_t pid = fork();
     if (pid == 0) {
-        // The signals as a shell would leave them, whatever the test's.
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
+        ResetStopSignals();
         dup2(input.fd(), STDIN_FILENO);
         dup2(output.fd(), STDOUT_FILENO);
         execl(FUNKCE_EVAL_PATH, FUNKCE_EVAL_PATH, "--batch", "--separator", ".", static_cast<char*>(nullptr));

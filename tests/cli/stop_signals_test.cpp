@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+
 namespace funkce::testing {
 namespace {
 
@@ -25,10 +27,7 @@ constexpr const char* kStepNames[] = {"catch", "ignore-HUP", "INT", "TERM", "HUP
 int StatusAfter(const std::vector<Step>& steps) {
     const pid_t pid = fork();
     if (pid == 0) {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
+        ResetStopSignals();
         for (const Step step : steps) {
             switch (step) {
                 case Step::kCatch: cli::CatchStopSignals(); break;

@@ -197,4 +197,11 @@ std::optional<long> ChildProcess::MemoryKiB(std::string_view field) const {
     return std::nullopt;
 }
 
+void ResetStopSignals() {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int each : {SIGINT, SIGTERM, SIGHUP}) signal(each, SIG_DFL);
+}
+
 }  // namespace funkce::testing

@@ -65,4 +65,8 @@ private:
 
 inline constexpr std::chrono::seconds kGenerousTimeout{60};
 
+// In a forked child: every signal unblocked and SIGINT, SIGTERM and SIGHUP
+// at their default action, as a shell leaves them, whatever the test's.
+void ResetStopSignals();
+
 }  // namespace funkce::testing
