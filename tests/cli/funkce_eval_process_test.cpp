@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "text_difference.h"
 
 namespace funkce::testing {
 namespace {
@@ -81,11 +82,41 @@ TEST(FunkceEvalProcess, AnswersEachBatchLineBeforeWaitingForTheNext) {
 TEST(FunkceEvalProcess, ReportsAnOutputThatWasClosed) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"sqrt", "2"}, {"--batch"}}) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        ChildProcess program(FUNKCE_EVAL_PATH, arguments);
-        program.CloseOutput();
+        // Closed before the program starts: closed after, the reader could
+        // come too late to miss a short answer.
+        ChildProcess program(FUNKCE_EVAL_PATH, arguments, StandardOutput::kClosedPipe);
         const Outcome outcome = program.Finish("1\t2\n", kGenerousTimeout);
         EXPECT_EQ(outcome.exitStatus, 3);
         EXPECT_EQ(outcome.err, "funkce-eval: cannot write the output: Broken pipe\n");
+    }
+}
+
+// Input and output left non-blocking, the output full when the program
+// starts: each answer waits until the reader takes what is there, then comes
+// out whole.
+TEST(FunkceEvalProcess, WaitsForAnOutputThatIsNotReady) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input, out;
+    };
+    std::string lines, answers;
+    for (int line = 0; line < 100'000; ++line) {
+        lines += line % 2 == 0 ? "1\t2\n" : "0\tx\n";
+        answers += line % 2 == 0 ? "ok\t1.4142135623731\n" : "EConvertError\t'x' is not a valid floating point value\n";
+    }
+    const Case cases[] = {
+        {{"--separator", ".", "sqrt", "2"}, "", "1.4142135623731\n"},
+        {{"--batch", "--separator", "."}, lines, answers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        ChildProcess program(FUNKCE_EVAL_PATH, c.arguments, StandardOutput::kFullPipe, Blocking::kNonBlocking);
+        const Outcome outcome = program.Finish(c.input, kGenerousTimeout);
+        const std::size_t filler = outcome.out.find_first_not_of('#');
+        ASSERT_NE(filler, std::string::npos) << outcome.err;
+        EXPECT_TRUE(SameText(std::string_view(outcome.out).substr(filler), c.out));
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.exitStatus, c.input.empty() ? 0 : 1);
     }
 }
 
@@ -120,11 +151,7 @@ int RunBatchStoppedAfter(const MemoryFile& input, const MemoryFile& output, int 
     lseek(input.fd(), 0, SEEK_SET);
     const pid_t pid = fork();
     if (pid == 0) {
-        // The signals as a shell would leave them, whatever the test's.
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
+        ResetStopSignals();
         dup2(input.fd(), STDIN_FILENO);
         dup2(output.fd(), STDOUT_FILENO);
         execl(FUNKCE_EVAL_PATH, FUNKCE_EVAL_PATH, "--batch", "--separator", ".", static_cast<char*>(nullptr));
@@ -173,13 +200,13 @@ TEST(FunkceEvalProcess, StopsABatchByASignalAfterWholeAnswers) {
             const std::string stopped = out.Contents();
             if (WIFEXITED(status)) {
                 // It ended before the signal came.
-                EXPECT_EQ(stopped, reference);
+                EXPECT_TRUE(SameText(stopped, reference));
                 continue;
             }
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(WTERMSIG(status), signal);
             EXPECT_TRUE(stopped.empty() || stopped.back() == '\n') << "the output ends mid-line";
-            EXPECT_TRUE(reference.starts_with(stopped)) << "the output differs from an uninterrupted run's";
+            EXPECT_TRUE(BeginningOf(stopped, reference)) << "the output differs from an uninterrupted run's";
         }
     }
 }
