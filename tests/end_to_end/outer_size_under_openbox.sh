@@ -4,17 +4,20 @@
 # window's outer size, frame included: the description's 435x300 from the moment the window first shows, also
 # when no activation follows, and again after a maximised start is restored.
 #   on_virtual_display.py --openbox-config openbox_no_focus.xml x11-wm \
-#     outer_size_under_openbox.sh PROGRAM X-WINDOW-MESSAGE
+#     outer_size_under_openbox.sh PROGRAM X-WINDOW-MESSAGE X-WAIT
 # The window manager gives new windows no focus, so that the size is seen
 # before any activation.
 set -euo pipefail
 program=$1
 window_message=$2
+x_wait=$3
 
 fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+# shellcheck source-path=SCRIPTDIR source=wait_on_x.sh
+. "$(dirname "$0")/wait_on_x.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X server: run this under on_virtual_display.py x11-wm"
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "no window manager manages the screen"
 
@@ -48,8 +51,7 @@ start() {  # show state
   FUNKCE_SHOW_STATE=$1 "$program" >"$work/funkce.log" 2>&1 &
   pids+=($!)
   funkce=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$funkce" | head -n1) ||
-    fail "the window did not appear ($1 start)"
+  window=$("$x_wait" window "$funkce" Form1 visible) || fail "the window did not appear ($1 start)"
 }
 
 # Normal start: measured at once, whether or not the window has been
@@ -66,20 +68,16 @@ echo "ok - a second later the outer size is still $settled"
 kill "$funkce"; wait "$funkce" 2>/dev/null || true
 
 # Maximised start, then restored as the title bar's button would.
+maximised() {  # window
+  xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_HORZ
+}
+restored_to() {  # window size
+  ! maximised "$1" && [ "$(outer_size "$1")" = "$2" ]
+}
 start maximized
-for _ in $(seq 50); do
-  xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && break
-  sleep 0.1
-done
-xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || fail "the window did not start maximised"
+wait_until "the window did not start maximised" "$window" maximised "$window"
 echo "ok - started maximised at $(outer_size "$window")"
 "$window_message" unmaximize "$window"
-for _ in $(seq 50); do
-  xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED || break
-  sleep 0.1
-done
-xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED && fail "the window stayed maximised"
-sleep 0.5
-restored=$(outer_size "$window")
-[ "$restored" = 435x300 ] || fail "restored from maximised, the outer size is $restored, expected 435x300"
-echo "ok - restored from maximised, the outer size is $restored"
+wait_until "restored from maximised, the window is not 435x300 (it is $(outer_size "$window"))" "$window" \
+  restored_to "$window" 435x300
+echo "ok - restored from maximised, the outer size is $(outer_size "$window")"
