@@ -90,11 +90,16 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom)
     return false;
 }
 
-// _NET_FRAME_EXTENTS: left, right, top, bottom.
-std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
+// _NET_FRAME_EXTENTS: left, right, top, bottom, in the screen's pixels;
+// given in the window's own pixels (of `ratio` screen pixels each), each
+// side rounded as the toolkit rounds the frame it tells once the window is
+// framed, so that a window fitted now and one fitted then are the same.
+std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents,
+                                     qreal ratio) {
     const std::vector<uint32_t> value = Property(connection, window, extents, XCB_ATOM_CARDINAL, 4);
     if (value.size() != 4) return std::nullopt;
-    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    const auto logical = [ratio](uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
+    return QMargins(logical(value[0]), logical(value[2]), logical(value[1]), logical(value[3]));
 }
 
 enum class Answer { None, Given, ManagerGone };
@@ -166,7 +171,7 @@ std::optional<QMargins> RequestFrameExtents(QWindow& window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     if (!WaitForAnswer(connection, id, extents, *manager)) return std::nullopt;
-    return FrameExtents(connection, id, extents);
+    return FrameExtents(connection, id, extents, window.devicePixelRatio());
 }
 
 void ResizeKeepingPlacement(QWidget& window, QSize size) {
