@@ -93,10 +93,10 @@ first=$(outer_size "$window")
 active "$window" && when="after activation" || when="before activation"
 designed_size "$first" || fail "as it first shows ($when) the outer size is $first, expected $designed"
 echo "ok - as it first shows ($when) at scale $ratio the outer size is $first (the description's scaled: $designed)"
-sleep 1
+"$x_wait" settled "$window" || fail "the program or the window manager did not answer"
 settled=$(outer_size "$window")
-[ "$settled" = "$first" ] || fail "a second later the outer size is $settled, expected $first"
-echo "ok - a second later the outer size is still $settled"
+[ "$settled" = "$first" ] || fail "once everything has settled the outer size is $settled, expected $first"
+echo "ok - once the program and the window manager have handled everything, the outer size is still $settled"
 kill "$funkce"; wait "$funkce" 2>/dev/null || true
 
 # Maximised start, then restored as the title bar's button would.

@@ -13,11 +13,20 @@
 //       top-level windows and root properties (a frame, the active
 //       window), and for each message sent to the window manager: the
 //       event's name and window ("MapNotify 4194310"), and a message's
-//       type after it; it ends after the window's end.
+//       type after it; it ends after the window's end;
+//   x-wait settled WINDOW
+//       returns once the program of WINDOW has handled every event sent to
+//       it before (it answers a ping, _NET_WM_PING, in turn) and the window
+//       manager every request the program made before that answer (it
+//       answers a frame request, _NET_REQUEST_FRAME_EXTENTS, for a window
+//       of x-wait's own, in turn).
 // Exit status 1 where the bound ends the wait.
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -181,14 +190,61 @@ int PrintChanges(xcb_window_t window) {
     return 1;
 }
 
+void SendMessage(xcb_window_t to, uint32_t mask, xcb_window_t window, xcb_atom_t type,
+                 const std::array<uint32_t, 5>& data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, 0, to, mask, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+int Settled(xcb_window_t window) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const xcb_window_t root = Root();
+    const xcb_atom_t protocols = Atom("WM_PROTOCOLS");
+    const xcb_atom_t ping = Atom("_NET_WM_PING");
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    const uint32_t toManager = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // The program answers on the root window, to whoever watches the root
+    // window's own changes or its children's.
+    Select(root, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    // Never mapped: the window manager tells the frame it would give it.
+    const xcb_window_t probe = xcb_generate_id(connection);
+    const uint32_t watched = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &watched);
+    const auto stamp = uint32_t(getpid());
+    SendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, protocols, {ping, stamp, window, 0, 0});
+    bool answered = false;
+    while (const ReplyPtr<xcb_generic_event_t> event = NextEvent(deadline)) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (!answered && type == XCB_CLIENT_MESSAGE) {
+            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(*event);
+            if (message.type == protocols && message.data.data32[0] == ping && message.data.data32[1] == stamp) {
+                answered = true;
+                SendMessage(root, toManager, probe, Atom("_NET_REQUEST_FRAME_EXTENTS"), {});
+            }
+        } else if (answered && type == XCB_PROPERTY_NOTIFY) {
+            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+            if (change.window == probe && change.atom == extents) return 0;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
     const bool window = command == "window" && (argc == 4 || (argc == 5 && std::string_view(argv[4]) == "visible"));
     const bool changes = command == "changes" && argc == 3;
-    if (!window && !changes) {
-        std::fprintf(stderr, "usage: %s window PID TITLE [visible] | changes WINDOW\n", argv[0]);
+    const bool settled = command == "settled" && argc == 3;
+    if (!window && !changes && !settled) {
+        std::fprintf(stderr, "usage: %s window PID TITLE [visible] | changes WINDOW | settled WINDOW\n", argv[0]);
         return 2;
     }
     connection = xcb_connect(nullptr, nullptr);
@@ -196,8 +252,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         return 1;
     }
-    const int status = window ? FindWindow(uint32_t(std::strtoul(argv[2], nullptr, 0)), argv[3], argc == 5)
-                              : PrintChanges(xcb_window_t(std::strtoul(argv[2], nullptr, 0)));
+    const auto id = [&] { return xcb_window_t(std::strtoul(argv[2], nullptr, 0)); };
+    const int status = window    ? FindWindow(uint32_t(std::strtoul(argv[2], nullptr, 0)), argv[3], argc == 5)
+                       : changes ? PrintChanges(id())
+                                 : Settled(id());
     xcb_disconnect(connection);
     return status;
 }
