@@ -36,7 +36,7 @@ visible_window() {  # title
 }
 
 window=$(visible_window Form1) || fail "the window did not appear"
-xdotool windowfocus --sync "$window"
+timeout 60 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
 click_at() {  # x y, relative to the window's client area (framed or not)
   xdotool mousemove --window "$window" "$1" "$2" click 1
@@ -47,15 +47,15 @@ click_at() {  # x y, relative to the window's client area (framed or not)
 copy_field() {
   local holder _
   exec {holder}< <(printf 'nothing copied' | xclip -verbose -quiet -i -selection clipboard 2>&1 >/dev/null)
-  read -r _ <&"$holder" || fail "xclip could not hold the clipboard"
+  read -r -t 60 _ <&"$holder" || fail "xclip could not hold the clipboard"
   # Asked for the text, the holder answers only once the server has made
   # it the owner.
-  [ "$(xclip -o -selection clipboard)" = 'nothing copied' ] || fail "xclip does not hold the clipboard"
+  [ "$(timeout 60 xclip -o -selection clipboard)" = 'nothing copied' ] || fail "xclip does not hold the clipboard"
   click_at 300 52
   xdotool key ctrl+a ctrl+c
   while read -r -t 60 _ <&"$holder"; do :; done
   exec {holder}<&-
-  xclip -o -selection clipboard 2>/dev/null || fail "the field's text never reached the clipboard"
+  timeout 60 xclip -o -selection clipboard 2>/dev/null || fail "the field's text never reached the clipboard"
 }
 
 expect_field() {  # text, what it shows
@@ -82,7 +82,7 @@ replace_field "1,2,3"
 xdotool key Return
 box=$(visible_window Funkce) || fail "no error box captioned Funkce appeared"
 echo "ok - the error box appeared"
-xdotool windowfocus --sync "$box"
+timeout 60 xdotool windowfocus --sync "$box" || fail "the error box did not take the focus"
 xdotool key Return
 hidden() {  # window: unmapped, or gone
   [ "$(xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: *//p')" != IsViewable ]

@@ -76,7 +76,7 @@ def start_window_manager(log, display, config, work):
     deadline = time.monotonic() + START_SECONDS
     while 'window id' not in subprocess.run(
             ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=environment,
-            capture_output=True, text=True).stdout:
+            capture_output=True, text=True, timeout=START_SECONDS).stdout:
         if manager.poll() is not None:
             raise NoServer('openbox ended with status %d' % manager.returncode)
         if time.monotonic() > deadline:
