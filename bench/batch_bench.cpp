@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // funkce-eval --batch as a script runs it: a whole process fed through a
 // pipe. Besides the time, the memory: the process's peak resident set, which
-// must stay near the longest line (twice it, with the answer that repeats
-// it) plus a small working set, whatever follows.
+// must stay near the longest line (its answer, which repeats it, is streamed)
+// plus a small working set, whatever follows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

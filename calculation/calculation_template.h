@@ -64,8 +64,8 @@ Calculated CalculateWith(Operation operation, std::string_view text, DecimalSepa
 template <WorkingType Extended>
 EvaluationOutcome TryEvaluateWith(Operation operation, std::string_view fieldText, DecimalSeparator separator) {
     const Calculated calculated = CalculateWith<Extended>(operation, fieldText, separator);
-    if (calculated.error != ErrorKind::kNone) return {calculated.error, {}};
-    return {ErrorKind::kNone, NumberToText(calculated.value, separator)};
+    if (calculated.error != ErrorKind::kNone) return {calculated.error, {}, MessageOf(calculated.error, fieldText)};
+    return {ErrorKind::kNone, NumberToText(calculated.value, separator), {}};
 }
 
 }  // namespace funkce

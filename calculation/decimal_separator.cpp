@@ -35,7 +35,7 @@ std::optional<std::string_view> UnusableSeparatorReason(const DecimalSeparator& 
         case GeneralCategory::kPo:
         case GeneralCategory::kSc:
         case GeneralCategory::kSk:
-        case GeneralCategory::kSo: return std::nullopt;
+        case GeneralCategory::kSo: break;
         case GeneralCategory::kPd:
             return c == '-' ? "the separator must not be a sign"
                             : "the separator must not be a dash, which reads as a minus sign";
@@ -63,7 +63,20 @@ std::optional<std::string_view> UnusableSeparatorReason(const DecimalSeparator& 
         case GeneralCategory::kCo: return "the separator must not be a private-use character";
         case GeneralCategory::kCn: return "the separator must not be an unassigned character";
     }
-    return "the separator must be punctuation or a symbol";
+    // Punctuation or a symbol that still reads as something else beside
+    // digits, or moves them.
+    if (HasProperty(c, CharacterProperty::kNamedPlusOrMinusSign)) return "the separator must not be a sign";
+    if (HasProperty(c, CharacterProperty::kDecomposesToLetterDigitSignOrSpace)) {
+        return "the separator must not be a form of a letter, a digit, a sign or a space";
+    }
+    if (HasProperty(c, CharacterProperty::kAlphabeticOrIdStart)) {
+        return "the separator must not be a character that counts as a letter";
+    }
+    if (HasProperty(c, CharacterProperty::kStrongDirection)) {
+        return "the separator must not have a writing direction of its own, which reads as a letter or moves the "
+               "digits around it";
+    }
+    return std::nullopt;
 }
 
 DecimalSeparator ProcessLocaleDecimalSeparator() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "evaluation.h"
 
+#include <iterator>
+
 #include "number_to_text.h"
 #include "working_number.h"
 
@@ -8,14 +10,32 @@ namespace funkce {
 
 namespace {
 
-// The function of each operation, in the order of Operation.
-constexpr TTextFunction kFunctions[] = {SquareOfText, SquareRootOfText, LnOfText};
+constexpr FunctionChoice kChoices[] = {
+    {"square", Operation::kSquare, SquareOfText},
+    {"sqrt", Operation::kSquareRoot, SquareRootOfText},
+    {"ln", Operation::kLn, LnOfText},
+};
 
 }  // namespace
 
+std::span<const FunctionChoice> FunctionChoices() { return kChoices; }
+
+const FunctionChoice* FunctionChoiceAt(int index) {
+    return index >= 0 && index < std::ssize(kChoices) ? &kChoices[index] : nullptr;
+}
+
+const FunctionChoice* FunctionChoiceByDigit(std::string_view digit) {
+    return digit.size() == 1 ? FunctionChoiceAt(digit[0] - '0') : nullptr;
+}
+
 TTextFunction FunctionAtIndex(int index) {
-    const std::optional<Operation> operation = OperationAtIndex(index);
-    return operation ? kFunctions[static_cast<int>(*operation)] : nullptr;
+    const FunctionChoice* choice = FunctionChoiceAt(index);
+    return choice ? choice->function : nullptr;
+}
+
+std::optional<Operation> OperationAtIndex(int index) {
+    const FunctionChoice* choice = FunctionChoiceAt(index);
+    return choice ? std::optional(choice->operation) : std::nullopt;
 }
 
 std::string Evaluate(TTextFunction& selectedFunction, int index, std::string_view fieldText,
@@ -25,15 +45,6 @@ std::string Evaluate(TTextFunction& selectedFunction, int index, std::string_vie
     // the field is left as it is.
     if (selectedFunction == nullptr) return std::string(fieldText);
     return NumberToText(selectedFunction(fieldText, separator), separator);
-}
-
-std::optional<Operation> OperationAtIndex(int index) {
-    switch (index) {
-        case 0: return Operation::kSquare;
-        case 1: return Operation::kSquareRoot;
-        case 2: return Operation::kLn;
-        default: return std::nullopt;
-    }
 }
 
 EvaluationOutcome TryEvaluate(Operation operation, std::string_view fieldText, DecimalSeparator separator) {

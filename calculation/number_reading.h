@@ -17,9 +17,4 @@ namespace funkce {
 template <WorkingType Extended>
 bool ReadNumber(std::string_view text, DecimalSeparator separator, typename Extended::Number& value) noexcept;
 
-// The text as a working number of the build's type; throws EConvertError
-// when it is not one. Leaves the caller's control word as it found it, and
-// the flags clear.
-WorkingNumber TextToNumber(std::string_view text, DecimalSeparator separator);
-
 }  // namespace funkce

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "error_kind.h"
 #include "escaped_text.h"
@@ -60,13 +59,37 @@ public:
         Clear();
     }
 
-    // Forgets the answer being made, when it cannot be finished.
+    // Appends `text` escaped to the answer being made. A long text goes in
+    // pieces, each written out as a block fills, so that its echo is never
+    // held whole beside the line.
+    void AppendEscapedText(std::string_view text) {
+        while (text.size() > kBlockSize) {
+            // A piece ends where a character begins: a UTF-8 sequence has at
+            // most three bytes after its first.
+            std::size_t cut = kBlockSize;
+            for (int back = 0; back < 3 && IsContinuationByte(text[cut]); ++back) --cut;
+            if (IsContinuationByte(text[cut])) cut = kBlockSize;
+            AppendEscaped(pending_, text.substr(0, cut));
+            text.remove_prefix(cut);
+            if (pending_.size() >= kBlockSize) {
+                Write(pending_);
+                pending_.clear();
+                answerStart_ = 0;
+            }
+        }
+        AppendEscaped(pending_, text);
+    }
+
+    // Forgets what is not yet written of the answer being made, when it
+    // cannot be finished.
     void DropUnfinished() { pending_.resize(answerStart_); }
 
     bool Failed() const { return failure_ != 0; }
     int Failure() const { return failure_; }  // the errno of the failed write
 
 private:
+    static bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
     void Write(std::string_view answers) {
         if (!Failed() && !WriteAll(fd_, answers)) failure_ = errno;
     }
@@ -87,39 +110,23 @@ private:
     int failure_ = 0;
 };
 
-// The message of an error kind around the user's text: what comes before the
-// text, and after it (nothing of the text when the message does not repeat it).
-struct MessageAround {
-    std::string before, after;
-    bool withText;
-};
-
-MessageAround MessageAroundText(ErrorKind error) {
-    // The message with a NUL for the text, which no message holds, shows where
-    // the text goes.
-    const std::string message = MessageOf(error, std::string_view("\0", 1));
-    const std::size_t place = message.find('\0');
-    if (place == std::string::npos) return {message, "", false};
-    return {message.substr(0, place), message.substr(place + 1), true};
-}
-
-// The message of `error` about `text`, with the text escaped, appended to
-// `output` without a copy of the text in between. On a terminal of `columns`
-// columns (0: not a terminal) the text is shortened so that the whole answer,
-// whose first `prefixColumns` are written, is one row.
-void AppendMessage(std::string& output, const MessageAround& message, std::string_view text, std::size_t prefixColumns,
-                   std::size_t columns) {
-    output += message.before;
-    if (!message.withText) return;
+// `message` with the user's text escaped, appended to the answer being made
+// without a copy of the text in between. On a terminal of `columns` columns
+// (0: not a terminal) the text is shortened so that the whole answer, whose
+// first `prefixColumns` are written, is one row.
+void AppendMessage(AnswerOutput& output, const ErrorMessage& message, std::size_t prefixColumns, std::size_t columns) {
+    output.Text() += message.before;
+    if (!message.userText) return;
     if (columns != 0) {
         // One column is kept free: some terminals wrap as soon as the last
         // one is written.
-        const std::size_t used = prefixColumns + ColumnsAtMost(message.before) + ColumnsAtMost(message.after) + 1;
-        output += ShortenedToColumns(EscapedText(text), columns > used ? columns - used : 0);
+        const std::size_t used =
+            prefixColumns + ColumnsAtMost(message.before, prefixColumns) + ColumnsAtMost(message.after) + 1;
+        output.Text() += ShortenedToColumns(EscapedText(*message.userText), columns > used ? columns - used : 0);
     } else {
-        AppendEscaped(output, text);
+        output.AppendEscapedText(*message.userText);
     }
-    output += message.after;
+    output.Text() += message.after;
 }
 
 class LineAnswerer {
@@ -133,10 +140,9 @@ public:
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return Malformed("no tab after the index", output);
         const std::string_view index = line.substr(0, tab);
-        const std::optional<Operation> operation = index.size() == 1 ? OperationAtIndex(index[0] - '0') : std::nullopt;
-        if (!operation) return Malformed("the index must be 0, 1 or 2", output);
-        const std::string_view text = line.substr(tab + 1);
-        const EvaluationOutcome outcome = TryEvaluate(*operation, text, separator_);
+        const FunctionChoice* choice = FunctionChoiceByDigit(index);
+        if (choice == nullptr) return Malformed("the index must be 0, 1 or 2", output);
+        const EvaluationOutcome outcome = TryEvaluate(choice->operation, line.substr(tab + 1), separator_);
         if (outcome.error == ErrorKind::kNone) {
             answer += "ok\t";
             answer += outcome.newText;
@@ -145,17 +151,14 @@ public:
             const std::size_t start = answer.size();
             answer += ClassNameOf(outcome.error);
             answer += '\t';
-            const auto kind = static_cast<std::size_t>(outcome.error);
-            if (kind >= messages_.size()) messages_.resize(kind + 1);
-            if (!messages_[kind]) messages_[kind] = MessageAroundText(outcome.error);
             if (toTerminal_) {
                 const std::size_t prefixColumns = ColumnsAtMost(std::string_view(answer).substr(start));
-                AppendMessage(answer, *messages_[kind], text, prefixColumns, TerminalColumns(output_));
+                AppendMessage(output, outcome.message, prefixColumns, TerminalColumns(output_));
             } else {
-                AppendMessage(answer, *messages_[kind], text, 0, 0);
+                AppendMessage(output, outcome.message, 0, 0);
             }
         }
-        answer += '\n';
+        output.Text() += '\n';
         output.EndAnswer();
     }
 
@@ -173,7 +176,6 @@ private:
     DecimalSeparator separator_;
     int output_;
     bool toTerminal_;
-    std::vector<std::optional<MessageAround>> messages_;  // by error kind, made when first needed
     bool sawMalformedLine_ = false;
     bool sawCalculationError_ = false;
 };
@@ -246,11 +248,10 @@ private:
     std::size_t begin_ = 0, scanned_ = 0, end_ = 0;
 };
 
-}  // namespace
+// What the memory was being taken for, to tell when it runs out.
+enum class Holding { kLine, kAnswer };
 
-namespace {
-
-int AnswerLines(int input, int output, int error, DecimalSeparator separator, AnswerOutput& answers) {
+int AnswerLines(int input, int output, int error, DecimalSeparator separator, AnswerOutput& answers, Holding& holding) {
     LineAnswerer answerer(separator, output);
     InputBuffer buffer;
     bool atStart = true;
@@ -260,6 +261,11 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator, An
         atStart = false;
         return text;
     };
+    const auto answer = [&](std::string_view line) {
+        holding = Holding::kAnswer;
+        answerer.Answer(line, answers);
+        holding = Holding::kLine;
+    };
     for (;;) {
         // Answers go out before every read, which may wait: a driver that
         // sends one line at a time gets its answer at once.
@@ -268,7 +274,9 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator, An
         char* free = buffer.PrepareForBlock();
         const ssize_t count = read(input, free, kBlockSize);
         if (count < 0) {
-            if (errno == EINTR) continue;
+            // Not ready after all (another reader of a shared descriptor
+            // took the input): waited on again.
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             ReportFailure(error, "read the input", errno);
             return 3;
         }
@@ -278,7 +286,7 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator, An
             std::string_view rest = withoutByteOrderMark(buffer.Rest());
             if (rest.empty()) break;
             if (rest.ends_with('\r')) rest.remove_suffix(1);
-            answerer.Answer(rest, answers);
+            answer(rest);
             break;
         }
         buffer.Filled(static_cast<std::size_t>(count));
@@ -286,7 +294,7 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator, An
         while (StopSignal() == 0) {
             const std::optional<std::string_view> line = buffer.NextLine();
             if (!line) break;
-            answerer.Answer(withoutByteOrderMark(*line), answers);
+            answer(withoutByteOrderMark(*line));
         }
     }
     answers.Flush();
@@ -301,14 +309,16 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator, An
 
 int RunBatch(int input, int output, int error, DecimalSeparator separator) {
     AnswerOutput answers(output);
+    Holding holding = Holding::kLine;
     try {
-        return AnswerLines(input, output, error, separator, answers);
+        return AnswerLines(input, output, error, separator, answers, holding);
     } catch (const std::bad_alloc&) {
-        // A line longer than the memory can hold (it is given back by now):
-        // the whole answers before it go out, nothing of its own.
+        // A line, or its answer, longer than the memory can hold (given back
+        // by now): the whole answers before it go out, nothing more of its own.
         answers.DropUnfinished();
         answers.Flush();
-        WriteAll(error, "funkce-eval: a line is too long to be held in memory\n");
+        WriteAll(error, holding == Holding::kLine ? "funkce-eval: a line is too long to be held in memory\n"
+                                                  : "funkce-eval: a line's answer is too long to be held in memory\n");
         return 3;
     }
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
-#include <array>
-#include <utility>
+#include "evaluation.h"
 
 namespace funkce::cli {
 
@@ -21,10 +20,12 @@ const char* const kHelp =
     "  --separator C, --separator=C\n"
     "                 the decimal separator: one character of Unicode punctuation\n"
     "                 or symbols (general categories Pc, Ps, Pe, Pi, Pf, Po, Sc,\n"
-    "                 Sk, So), but not the backslash; dashes (Pd), mathematical\n"
-    "                 symbols (Sm) and every other class are refused with the\n"
-    "                 reason (default: the locale's, from LC_ALL, LC_NUMERIC or\n"
-    "                 LANG, when it passes the same rule; otherwise a point)\n"
+    "                 Sk, So), but not the backslash nor one that reads as a\n"
+    "                 sign, letter, digit or space or moves the digits; dashes\n"
+    "                 (Pd), mathematical symbols (Sm) and every other class are\n"
+    "                 refused with the reason (default: the locale's, from\n"
+    "                 LC_ALL, LC_NUMERIC or LANG, when it passes the same rule;\n"
+    "                 otherwise a point)\n"
     "  --batch        read lines INDEX<TAB>TEXT from standard input and write one\n"
     "                 line for each: ok<TAB>NEWTEXT or KIND<TAB>MESSAGE, or\n"
     "                 error<TAB>REASON for a malformed line; a line may end in\n"
@@ -34,12 +35,15 @@ const char* const kHelp =
     "  --version      print the version (alone)\n"
     "\n"
     "In --batch answers, and in any text shown on a terminal, the user's text is\n"
-    "escaped, so that each answer is one line with one tab: \\\\ for a backslash,\n"
-    "\\xHH for a control character, DEL or a byte that is not UTF-8, \\uHHHH for a\n"
-    "C1 control, U+2028, U+2029 or a bidirectional control. A script recovers the\n"
-    "exact text by replacing, from the left, \\\\ with \\, \\xHH with the byte HH\n"
-    "and \\uHHHH with the UTF-8 of U+HHHH. On a terminal a batch answer that would\n"
-    "wrap is shortened in the middle, saying how many characters were left out.\n"
+    "escaped, so that each answer is one line with one tab and hides nothing:\n"
+    "\\\\ for a backslash, \\xHH for a control character below U+0080, DEL or a\n"
+    "byte that is not UTF-8, \\uHHHH and \\UHHHHHHHH for any other control, format\n"
+    "character (U+200B, U+FEFF, tags ...), private-use or unassigned code point,\n"
+    "U+2028, U+2029 or space other than U+0020. A script recovers the exact text\n"
+    "by replacing, from the left, \\\\ with \\, \\xHH with the byte HH and \\uHHHH\n"
+    "and \\UHHHHHHHH with the UTF-8 of that code point. On a terminal a batch\n"
+    "answer that would wrap is shortened in the middle, saying how many\n"
+    "characters were left out.\n"
     "A single evaluation's message goes into a pipe or a file as it is.\n"
     "\n"
     "SIGINT, SIGTERM and SIGHUP stop a batch after the answer being written: the\n"
@@ -51,20 +55,13 @@ const char* const kHelp =
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 6> kFunctionNames{{
-    {"square", 0},
-    {"sqrt", 1},
-    {"ln", 2},
-    {"0", 0},
-    {"1", 1},
-    {"2", 2},
-}};
-
-std::optional<int> FunctionIndexByName(std::string_view name) {
-    for (const auto& [known, index] : kFunctionNames) {
-        if (name == known) return index;
+// A FUNCTION: a choice's name or the digit of its index.
+const FunctionChoice* FunctionNamed(std::string_view name) {
+    if (const FunctionChoice* choice = FunctionChoiceByDigit(name)) return choice;
+    for (const FunctionChoice& choice : FunctionChoices()) {
+        if (name == choice.name) return &choice;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace
@@ -112,9 +109,9 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
         return Batch{separator};
     }
     if (operands.size() != 2) return UsageError{"expected FUNCTION and TEXT"};
-    std::optional<int> index = FunctionIndexByName(operands[0]);
-    if (!index) return UsageError{"unknown function " + std::string(operands[0])};
-    return SingleEvaluation{*index, operands[1], separator};
+    const FunctionChoice* choice = FunctionNamed(operands[0]);
+    if (choice == nullptr) return UsageError{"unknown function " + std::string(operands[0])};
+    return SingleEvaluation{choice->operation, operands[1], separator};
 }
 
 }  // namespace funkce::cli

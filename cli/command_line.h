@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "decimal_separator.h"
+#include "text_functions.h"
 
 namespace funkce::cli {
 
@@ -20,7 +21,7 @@ struct Help {};
 struct Version {};
 
 struct SingleEvaluation {
-    int functionIndex;
+    Operation operation;
     std::string_view text;
     std::optional<DecimalSeparator> separator;  // none: the process locale's
 };

@@ -11,7 +11,7 @@
 #include "batch.h"
 #include "command_line.h"
 #include "decimal_separator.h"
-#include "errors.h"
+#include "error_kind.h"
 #include "escaped_text.h"
 #include "evaluation.h"
 #include "funkce_version.h"
@@ -50,13 +50,12 @@ int RunFunkceEval(std::span<const char* const> arguments, StandardStreams stream
         return RunBatch(streams.input, streams.output, streams.error, SeparatorOrLocale(batch->separator));
     } else {
         const auto& single = std::get<SingleEvaluation>(invocation);
-        TTextFunction selectedFunction = nullptr;
-        try {
-            output =
-                Evaluate(selectedFunction, single.functionIndex, single.text, SeparatorOrLocale(single.separator)) +
-                '\n';
-        } catch (const Exception& error) {
-            WriteError(streams.error, DisplayText(error));
+        const EvaluationOutcome outcome =
+            TryEvaluate(single.operation, single.text, SeparatorOrLocale(single.separator));
+        if (outcome.error == ErrorKind::kNone) {
+            output = outcome.newText + '\n';
+        } else {
+            WriteError(streams.error, DisplayText(outcome.message.Whole()));
             status = 1;
         }
     }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <span>
 
 #include "floating_point_environment.h"
 #include "funkce_eval.h"
@@ -15,8 +16,12 @@ int main(int argc, char** argv) {
     // silent death by signal.
     signal(SIGPIPE, SIG_IGN);
     funkce::cli::CatchStopSignals();
-    const int status = funkce::cli::RunFunkceEval({argv + 1, static_cast<std::size_t>(argc - 1)},
-                                                  {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});
+    // The arguments after the program's name; none where not even the name
+    // was given (argc 0, which some systems allow).
+    const std::span<const char* const> arguments =
+        argc > 0 ? std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
+                 : std::span<const char* const>();
+    const int status = funkce::cli::RunFunkceEval(arguments, {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});
     // Stopped by a signal: everything written so far is whole lines; the
     // caller learns of the signal as if it had ended the process.
     funkce::cli::EndByStopSignal();

@@ -72,14 +72,29 @@ bool WaitForInputUnlessStopped(int fd) {
 }
 
 void EndByStopSignal() {
+    // Blocked while the default actions come back, a stop signal that comes
+    // in between stays pending instead of being noted when no one looks any
+    // more; once unblocked, it ends the process like one that came before.
+    const sigset_t stops = StopSignalSet();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught[i]) sigaction(kStopSignals[i], &defaultAction, nullptr);
+    }
+    sigset_t unblocked;
     const int signal = stopSignal;
-    if (signal == 0) return;
-    // The handler has put back the default action.
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signal);
+    if (signal != 0) {
+        // The first stop signal, not another that came after it.
+        raise(signal);
+        sigemptyset(&unblocked);
+        sigaddset(&unblocked, signal);
+    } else {
+        unblocked = stops;
+    }
+    pthread_sigmask(SIG_UNBLOCK, &unblocked, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace funkce::cli

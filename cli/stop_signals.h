@@ -19,7 +19,9 @@ int StopSignal();
 // False when a stop signal came.
 bool WaitForInputUnlessStopped(int fd);
 
-// When a stop signal came: ends the process by it. Otherwise returns.
+// When a stop signal came: ends the process by it. Otherwise returns, and
+// from then on a stop signal ends the process at once, since nothing is left
+// to finish: none is lost between the last look for one and the exit.
 void EndByStopSignal();
 
 }  // namespace funkce::cli

@@ -3,7 +3,7 @@
 
 #include <sys/ioctl.h>
 
-#include <algorithm>
+#include "escaped_text.h"
 
 namespace funkce::cli {
 
@@ -11,13 +11,9 @@ namespace {
 
 constexpr std::size_t kDefaultColumns = 80;
 
-// The bytes of the character or escape at the start of `text`: an escape of
-// EscapedText (\\, \xHH or \uHHHH) or one UTF-8 sequence.
-std::size_t UnitLength(std::string_view text) {
-    if (text[0] == '\\' && text.size() >= 2) return text[1] == 'x' ? 4 : text[1] == 'u' ? 6 : 2;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
+// The note in place of what is left out, as it is when its count does not
+// fit; the count goes after its bracket.
+constexpr std::string_view kNoteWithoutCount = "[characters left out]";
 
 std::size_t UnitColumns(std::string_view unit) { return static_cast<unsigned char>(unit[0]) < 0x80 ? unit.size() : 2; }
 
@@ -25,7 +21,7 @@ std::size_t UnitColumns(std::string_view unit) { return static_cast<unsigned cha
 template <class Each>
 void ForEachUnit(std::string_view escaped, Each each) {
     while (!escaped.empty()) {
-        const std::size_t length = std::min(UnitLength(escaped), escaped.size());
+        const std::size_t length = EscapedUnitLength(escaped);
         each(escaped.substr(0, length));
         escaped.remove_prefix(length);
     }
@@ -54,7 +50,11 @@ std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
     if (total <= columns) return std::string(escaped);
 
     // The note takes at most this many columns: its count is at most `units`.
-    const std::size_t noteColumns = std::string_view("[ characters left out]").size() + std::to_string(units).size();
+    // Where even that does not fit, the note goes without its count, so that
+    // a row keeps to its columns however long the text.
+    const std::size_t countedNoteColumns = kNoteWithoutCount.size() + 1 + std::to_string(units).size();
+    const bool counted = columns >= countedNoteColumns;
+    const std::size_t noteColumns = counted ? countedNoteColumns : kNoteWithoutCount.size();
     const std::size_t kept = columns > noteColumns ? columns - noteColumns : 0;
     const std::size_t headColumns = kept / 2, tailColumns = kept - headColumns;
     // The head: whole units while they fit in its columns. The tail: from the
@@ -80,8 +80,17 @@ std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
         offset += unit.size();
         ++index;
     });
-    return std::string(escaped.substr(0, headBytes)) + "[" + std::to_string(tailStartUnit - headUnits) +
-           " characters left out]" + std::string(escaped.substr(tailStart));
+    std::string row(escaped.substr(0, headBytes));
+    if (counted) {
+        row += '[';
+        row += std::to_string(tailStartUnit - headUnits);
+        row += ' ';
+        row += kNoteWithoutCount.substr(1);
+    } else {
+        row += kNoteWithoutCount;
+    }
+    row += escaped.substr(tailStart);
+    return row;
 }
 
 }  // namespace funkce::cli

@@ -20,8 +20,9 @@ std::size_t ColumnsAtMost(std::string_view text, std::size_t start = 0);
 // `escaped` (text as EscapedText writes it, so one row of printable
 // characters) as it is when it takes at most `columns` columns, else its
 // beginning and end with "[N characters left out]" in between: an escape
-// counts as one character and is kept or left out whole. When even that does
-// not fit, only the note remains.
+// counts as one character and is kept or left out whole. Where that note does
+// not fit, it is "[characters left out]"; where neither fits, only that note
+// remains.
 std::string ShortenedToColumns(std::string_view escaped, std::size_t columns);
 
 }  // namespace funkce::cli

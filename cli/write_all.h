@@ -7,7 +7,8 @@
 namespace funkce::cli {
 
 // Writes all of `data` to `fd`, resuming after interruptions and partial
-// writes; false (with errno set) when the descriptor fails.
+// writes and waiting while a non-blocking descriptor is not ready; false
+// (with errno set) when the descriptor fails.
 bool WriteAll(int fd, std::string_view data);
 
 // Tells on `error` that writing the output or reading the input failed

@@ -14,13 +14,11 @@ check_pie_supported()
 # those of the build type alone.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(FUNKCE_HARDENING AND DPKG_BUILDFLAGS)
-  # Immediate binding ("bindnow", -z now) resolves the window's 232 calls
-  # into shared libraries before it starts, so that the whole table of
+  # Immediate binding ("bindnow", -z now) resolves the window's calls into
+  # shared libraries before it starts, so that the whole table of
   # relocations is made read-only; Debian's Qt libraries are bound so
-  # already. Measured on the
-  # window, it adds those 232 to the loader's 12 584 relocations and about
-  # 0.1 ms to a start of some 90 ms, less than one run differs from the next
-  # (README, "Hardening").
+  # already. What it costs at start was measured, and is less than one start
+  # differs from the next (docs/development.md, "Hardening").
   set(features "hardening=+all")
   # _FORTIFY_SOURCE needs optimisation; and the sanitizers check the calls
   # it checks, from their own wrappers, which its wrappers would bypass.

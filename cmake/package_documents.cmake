@@ -14,13 +14,23 @@ function(funkce_gzip file)
   execute_process(COMMAND ${GZIP} -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-# The manual pages carry the release's version and date in their title line.
+# The manual pages carry the release's version and date in their title line,
+# written there by the build: the pages in resources/ hold no template marks,
+# so that man -l shows them as they are.
 set(manual_pages funkce-eval)
 if(FUNKCE_BUILD_UI)
   list(APPEND manual_pages funkce)
 endif()
 foreach(page IN LISTS manual_pages)
-  configure_file(${PROJECT_SOURCE_DIR}/resources/${page}.1 ${documents}/man1/${page}.1 @ONLY)
+  set(source ${PROJECT_SOURCE_DIR}/resources/${page}.1)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REGEX REPLACE "\n\\.TH ([^ ]+) 1 \"\" \"Funkce\" "
+    "\n.TH \\1 1 \"${FUNKCE_RELEASE_DATE}\" \"Funkce ${PROJECT_VERSION}\" " dated "${text}")
+  if(dated STREQUAL text)
+    message(FATAL_ERROR "${source}: no title line '.TH NAME 1 \"\" \"Funkce\" ...' to date")
+  endif()
+  file(WRITE ${documents}/man1/${page}.1 "${dated}")
   funkce_gzip(${documents}/man1/${page}.1)
   install(FILES ${documents}/man1/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
+#include <new>
 
 #include "accessible_roles.h"
 #include "application_title.h"
@@ -65,6 +66,9 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
         // The silent error: it only ends the handler.
     } catch (const funkce::Exception& exception) {
         ShowException(exception);
+    } catch (const std::bad_alloc&) {
+        // Whatever the handler allocated is given back by now.
+        ShowException(funkce::Exception("Out of memory"));
     } catch (const std::exception& exception) {
         ShowException(funkce::Exception(exception.what()));
     } catch (...) {

@@ -6,13 +6,17 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <algorithm>
 #include <limits>
 #include <utility>
+
+#include "application.h"
 
 namespace {
 
@@ -35,17 +39,16 @@ bool IsTypedText(const QKeyEvent* event) {
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// The toolkit's menu items are known by their texts, in the toolkit's own
-// translation; each is given the name of its icon.
-QString NameOfMenuItem(const QAction& action) {
-    static const char* const kItems[][2] = {
-        {"&Undo", "edit-undo"},   {"&Redo", "edit-redo"},    {"Cu&t", "edit-cut"},
-        {"&Paste", "edit-paste"}, {"Delete", "edit-delete"},
-    };
-    const QString text = action.text().section(QLatin1Char('\t'), 0, 0);
-    for (const auto& [item, name] : kItems)
-        if (text == QCoreApplication::translate("QLineEdit", item)) return QLatin1String(name);
-    return action.objectName();
+// A copied spreadsheet cell or terminal line ends with a line end that the
+// user does not see as part of what was copied; in the field it would show
+// as a space and spoil the number. Only that last one is left out: a line end
+// within the text is the user's.
+QString WithoutFinalLineEnd(QString text) {
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
 }
 
 }  // namespace
@@ -65,9 +68,12 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 TEdit::~TEdit() { HoldCaretStill(false); }
 
 void TEdit::SetText(const QString& text) {
-    PrepareFor(text);
-    setText(text);
-    Restart();
+    {
+        const QScopedValueRollback<bool> applying(applying_, true);
+        PrepareFor(text);
+        setText(text);
+    }
+    Restart();  // also for the text it already holds, which the toolkit reports no change of
     setCursorPosition(0);
 }
 
@@ -77,39 +83,46 @@ bool TEdit::IsRedoAvailable() const { return !isReadOnly() && done_ < history_.s
 
 void TEdit::Undo() {
     if (!IsUndoAvailable()) return;
-    const Step& step = history_[--done_];
+    const Step& step = history_[done_ - 1];
     Apply(step.position, step.inserted.size(), step.removed);
-    if (step.selectionStartBefore < 0)
-        setCursorPosition(step.cursorBefore);
-    else if (step.cursorBefore == step.selectionStartBefore)
-        setSelection(step.selectionStartBefore + step.selectionLengthBefore, -step.selectionLengthBefore);
-    else
-        setSelection(step.selectionStartBefore, step.selectionLengthBefore);
-    RememberCaret();
+    --done_;
+    Select(step.cursorBefore, step.selectionStartBefore, step.selectionLengthBefore);
+    EndTyping();
 }
 
 void TEdit::Redo() {
     if (!IsRedoAvailable()) return;
-    const Step& step = history_[done_++];
+    const Step& step = history_[done_];
     Apply(step.position, step.removed.size(), step.inserted);
-    setCursorPosition(step.cursorAfter);
-    RememberCaret();
+    ++done_;
+    Select(step.cursorAfter);
+    EndTyping();
+}
+
+// What is typed next is a step of its own, not part of the step before it.
+void TEdit::EndTyping() {
+    if (done_ > 0) history_[done_ - 1].typing = false;
 }
 
 void TEdit::Paste(QClipboard::Mode mode) {
     if (isReadOnly()) return;
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const QString pasted = WithoutFinalLineEnd(QGuiApplication::clipboard()->text(mode));
     if (!pasted.isEmpty() || hasSelectedText()) RemoveSelection(pasted);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (HandleEditingKey(event)) return;
-    const int caret = cursorPosition();
-    QLineEdit::keyPressEvent(event);
-    // A key that moved the caret elsewhere than typing does ends a run of
-    // typing.
-    if (!history_.empty() && cursorPosition() != caret && cursorPosition() != history_.back().cursorAfter)
-        history_.back().typing = false;
+    Guarded([this, event] {
+        if (HandleEditingKey(event)) return;
+        const int caret = cursorPosition();
+        QLineEdit::keyPressEvent(event);
+        // A key that moved the caret elsewhere than typing does ends a run of
+        // typing.
+        if (done_ > 0 && cursorPosition() != caret && cursorPosition() != history_[done_ - 1].cursorAfter) EndTyping();
+    });
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    Guarded([this, event] { QLineEdit::inputMethodEvent(event); });
 }
 
 // The keys that change the text by many characters at once, and undo and
@@ -122,6 +135,11 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
         Redo();
     } else if (event == QKeySequence::Paste) {
         Paste();
+    } else if (event == QKeySequence::Cut) {
+        // Its own step at every length: the typing after it is not joined to it.
+        if (!hasSelectedText()) return false;
+        copy();
+        RemoveSelection();
     } else if (text().size() >= kLongText && event == QKeySequence::DeleteEndOfLine) {
         setSelection(cursorPosition(), int(text().size()) - cursorPosition());
         copy();
@@ -138,9 +156,6 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
         RemoveSelection();
     } else if (selectionLength() < kLongText) {
         return false;
-    } else if (event == QKeySequence::Cut) {
-        copy();
-        RemoveSelection();
     } else if (event == QKeySequence::Delete || event->key() == Qt::Key_Backspace) {
         RemoveSelection();
     } else if (IsTypedText(event)) {
@@ -152,62 +167,79 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
     return true;
 }
 
-// The toolkit's menu, its editing items made ours so that they do what the
-// keys do.
+// The field's own menu: the toolkit's items, in its words and translation,
+// each doing what its key does. (The toolkit's menu could only be taken over
+// by recognising its items' texts: they carry no names.)
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
+    Guarded([this, event] { OpenContextMenu(event); });
+}
+
+void TEdit::OpenContextMenu(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto take = [this](QAction* action, auto handler) {
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, handler);
+    const bool editable = !isReadOnly();
+    const bool readable = echoMode() == QLineEdit::Normal;
+    const auto add = [&](const char* name, const char* words, QKeySequence::StandardKey key, bool enabled,
+                         auto handler) {
+        QString text = QCoreApplication::translate("QLineEdit", words);
+        if (key != QKeySequence::UnknownKey && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+            text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(name)), text);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, handler] { Guarded(handler); });
     };
-    for (QAction* action : menu->actions()) {
-        const QString name = NameOfMenuItem(*action);
-        action->setObjectName(name);
-        if (name == QLatin1String("edit-undo")) {
-            action->setEnabled(IsUndoAvailable());
-            take(action, [this] { Undo(); });
-        } else if (name == QLatin1String("edit-redo")) {
-            action->setEnabled(IsRedoAvailable());
-            take(action, [this] { Redo(); });
-        } else if (name == QLatin1String("edit-paste")) {
-            take(action, [this] { Paste(); });
-        } else if (name == QLatin1String("edit-cut")) {
-            take(action, [this] {
-                copy();
-                RemoveSelection();
-            });
-        } else if (name == QLatin1String("edit-delete")) {
-            take(action, [this] { RemoveSelection(); });
-        }
+    if (editable) {
+        add("edit-undo", "&Undo", QKeySequence::Undo, IsUndoAvailable(), [this] { Undo(); });
+        add("edit-redo", "&Redo", QKeySequence::Redo, IsRedoAvailable(), [this] { Redo(); });
+        menu->addSeparator();
+        add("edit-cut", "Cu&t", QKeySequence::Cut, hasSelectedText() && readable, [this] {
+            copy();
+            RemoveSelection();
+        });
     }
+    add("edit-copy", "&Copy", QKeySequence::Copy, hasSelectedText() && readable, [this] { copy(); });
+    if (editable) {
+        add("edit-paste", "&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+            [this] { Paste(); });
+        add("edit-delete", "Delete", QKeySequence::UnknownKey, hasSelectedText(), [this] { RemoveSelection(); });
+    }
+    menu->addSeparator();
+    const bool allSelected = selectionStart() == 0 && selectionLength() == text().size();
+    add("select-all", "Select All", QKeySequence::SelectAll, !text().isEmpty() && !allSelected,
+        [this] { selectAll(); });
     menu->popup(event->globalPos());
     event->accept();
 }
 
 // The middle button pastes the mouse selection where the press put the caret.
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        Paste(QClipboard::Selection);
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
+    Guarded([this, event] {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            Paste(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    });
 }
 
-// A text dropped from elsewhere goes in where it is dropped, as one step. A
-// text moved within the field is the toolkit's (and one step too).
+// A text dropped from elsewhere goes in where it is dropped, as one step,
+// as a paste does. A text moved within the field is the toolkit's (and one
+// step too).
 void TEdit::dropEvent(QDropEvent* event) {
-    if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    const QString dropped = event->mimeData()->text();
-    const int at = cursorPosition();
-    if (!dropped.isEmpty()) Replace(at, 0, dropped, int(at + dropped.size()));
-    event->acceptProposedAction();
+    Guarded([this, event] {
+        if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        const QString dropped = WithoutFinalLineEnd(event->mimeData()->text());
+        const int at = cursorPosition();
+        if (!dropped.isEmpty()) Replace(at, 0, dropped, int(at + dropped.size()));
+        event->acceptProposedAction();
+    });
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
@@ -234,9 +266,10 @@ void TEdit::Replace(qsizetype position, qsizetype length, const QString& inserte
         step.selectionStartBefore = selectionStart();
         step.selectionLengthBefore = selectionLength();
     }
+    // Recording the step cannot fail once the text has changed.
+    history_.reserve(done_ + 1);
     Apply(position, length, inserted);
-    setCursorPosition(cursorAfter);
-    RememberCaret();
+    Select(cursorAfter);
     Record(std::move(step));
 }
 
@@ -244,23 +277,32 @@ void TEdit::Replace(qsizetype position, qsizetype length, const QString& inserte
 // and forgets its own records.
 void TEdit::Apply(qsizetype position, qsizetype length, const QString& inserted) {
     QString next = text();
-    next.replace(position, length, inserted);
-    applying_ = true;
+    next.replace(position, length, inserted);  // the one copy; where it fails, nothing has changed
+    const QScopedValueRollback<bool> applying(applying_, true);
     PrepareFor(next);
     setText(next);
     recorded_ = text();
     emit textEdited(recorded_);
-    applying_ = false;
 }
 
 // An edit the toolkit made (typing a character, removing one) becomes a step
 // of ours: the part of the text it changed.
 void TEdit::RecordEdit(const QString& edited) {
     if (applying_) return;
-    const auto [start, end] = CommonEnds(recorded_, edited);
+    auto [start, end] = CommonEnds(recorded_, edited);
+    const qsizetype removed = recorded_.size() - start - end;
+    const qsizetype inserted = edited.size() - start - end;
+    // Beside equal characters the difference alone cannot tell where the
+    // change was made ("99" less one "9"); the toolkit leaves the caret
+    // after what it inserted, and the typing that follows joins the step
+    // only where the step says the caret was.
+    const qsizetype atCaret = cursorPosition() - inserted;
+    if (atCaret >= 0 && atCaret < start &&
+        QStringView(recorded_).sliced(atCaret + removed) == QStringView(edited).sliced(atCaret + inserted))
+        start = atCaret;
     Step step{start,
-              recorded_.mid(start, recorded_.size() - start - end),
-              edited.mid(start, edited.size() - start - end),
+              recorded_.mid(start, removed),
+              edited.mid(start, inserted),
               cursor_,
               selectionStart_,
               selectionLength_,
@@ -269,25 +311,68 @@ void TEdit::RecordEdit(const QString& edited) {
     // A character typed, or what a key removed: the typing that follows
     // belongs to the same step.
     step.typing = step.inserted.size() <= 1;
-    recorded_ = edited;
     if (!step.removed.isEmpty() || !step.inserted.isEmpty()) Record(std::move(step));
+    recorded_ = edited;  // only once the step is in: else the edit is taken back (Guarded)
 }
 
 // A run of typed characters, each following the last, is one step, as in the
-// toolkit's own history.
+// toolkit's own history. Whatever can fail comes before the history changes:
+// a step that cannot be recorded leaves the history as it was.
 void TEdit::Record(Step step) {
-    history_.erase(history_.begin() + qsizetype(done_), history_.end());
-    if (!history_.empty()) {
-        Step& last = history_.back();
+    if (done_ > 0) {
+        Step& last = history_[done_ - 1];
         if (step.typing && last.typing && step.removed.isEmpty() && step.cursorBefore == last.cursorAfter &&
             step.position == last.position + last.inserted.size()) {
             last.inserted += step.inserted;
             last.cursorAfter = step.cursorAfter;
+            history_.erase(history_.begin() + qsizetype(done_), history_.end());
             return;
         }
     }
+    history_.reserve(done_ + 1);
+    history_.erase(history_.begin() + qsizetype(done_), history_.end());
     history_.push_back(std::move(step));
     done_ = history_.size();
+}
+
+// The caret, and the selection it ends (-1: none), the direction kept.
+void TEdit::Select(int cursor, int selectionStart, int selectionLength) {
+    if (selectionStart < 0)
+        setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        setSelection(selectionStart, selectionLength);
+    RememberCaret();
+}
+
+// Each handler of the field may copy the user's text, megabytes of it: what
+// it throws (the memory running out) goes to the application's error box and
+// no further, never through the toolkit's frames. An edit it interrupts is
+// not made: the field shows the text its history knows, with the caret and
+// selection it had, and Undo and Redo go on from there.
+template <class Handler>
+void TEdit::Guarded(Handler&& handler) noexcept {
+    const int cursor = cursorPosition();
+    const int start = hasSelectedText() ? selectionStart() : -1;
+    const int length = hasSelectedText() ? selectionLength() : 0;
+    const auto guarded = [&] {
+        try {
+            handler();
+        } catch (...) {
+            if (text() != recorded_) {
+                const QScopedValueRollback<bool> applying(applying_, true);
+                PrepareFor(recorded_);
+                setText(recorded_);
+            }
+            Select(cursor, start, length);
+            throw;
+        }
+    };
+    if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
+        application->Guard(guarded);
+    else
+        guarded();
 }
 
 void TEdit::Restart() {
@@ -331,8 +416,11 @@ void TEdit::SetShaped(bool shaped) {
 // Each blink of the caret redraws the whole line: with megabytes in the
 // field that leaves the window little time for anything else. While the
 // field holds a long text and the focus, the application's caret does not
-// flash: it is shown, still. Only the focused field has a caret, so nothing
-// else of the application loses its blink.
+// flash: it is shown, still. The toolkit's field blinks at the application's
+// flash time and has none of its own (QStyleHints is the only setting), so
+// the field sets the application's; only the focused field has a caret, so
+// nothing else of the application loses its blink, and the time is given
+// back when the focus or the long text goes.
 void TEdit::HoldCaretStill(bool still) {
     QStyleHints* hints = QGuiApplication::styleHints();
     if (still && savedFlashTime_ < 0) {

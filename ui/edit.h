@@ -32,11 +32,12 @@ public:
     void Undo();
     void Redo();
     // The clipboard's text (or the mouse selection's) in place of the
-    // selection, as one step.
+    // selection, as one step; a line end that ends it is left out.
     void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -63,12 +64,17 @@ private:
         bool typing = false;  // may be joined by the next character typed
     };
 
+    template <class Handler>
+    void Guarded(Handler&& handler) noexcept;
     bool HandleEditingKey(QKeyEvent* event);
+    void OpenContextMenu(QContextMenuEvent* event);
     void RemoveSelection(const QString& replacement = QString(), bool typing = false);
     void Replace(qsizetype position, qsizetype length, const QString& inserted, int cursorAfter, bool typing = false);
     void Apply(qsizetype position, qsizetype length, const QString& inserted);
     void RecordEdit(const QString& edited);
     void Record(Step step);
+    void EndTyping();
+    void Select(int cursor, int selectionStart = -1, int selectionLength = 0);
     void Restart();
     void RememberCaret();
     void PrepareFor(const QString& next);

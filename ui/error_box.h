@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 namespace funkce {
@@ -30,14 +32,40 @@ ErrorText ErrorTextOf(const funkce::Exception& error);
 // it is closed.
 void ShowErrorBox(const ErrorText& text, const QString& caption, QWidget* owner);
 
-// The text as the box shows it: the user's text stands between directional
-// isolates (and, where it holds unpaired isolates of its own, enough more of
-// them to pair them), so that no character of it can reorder the program's
-// own words around it.
-QString WithUserTextIsolated(const ErrorText& text);
+// A text as the box shows it, and the way back to the message: the box's own
+// characters (isolates, line breaks within a paragraph) are left out of what
+// is copied, and a line break that stands for a character of the message
+// gives that character back.
+class ShownText {
+public:
+    const QString& Text() const { return text_; }
+    // The part of the message that the characters [from, to) of Text() show.
+    QString Message(qsizetype from, qsizetype to) const;
 
-// The same for a text too long for the box to lay out whole: the user's text
-// in lines of at most 100 characters (broken also where the text itself ends
-// a paragraph, the line break standing for that character), each line an
-// isolate of its own.
-QString InShortIsolatedLines(const ErrorText& text);
+private:
+    friend class ShownTextBuilder;
+    struct Run {
+        qsizetype shown;  // where in Text() the run begins
+        qsizetype message;
+        qsizetype length;
+    };
+    QString message_;
+    QString text_;
+    std::vector<Run> runs_;  // the message's parts in Text(), in order
+};
+
+// The text as the box's label shows it. Where the user's text holds a
+// character that could reorder the words around it (of a right-to-left or an
+// Arabic number class, or an explicit embedding, override or isolate), it
+// stands between directional isolates (and, where it holds unpaired isolates
+// of its own, enough more of them to pair them); otherwise it is the message
+// itself.
+ShownText WithUserTextIsolated(const ErrorText& text);
+
+// The same in lines for a text view: a line ends where the user's text ends a
+// paragraph (the line break standing for that character) and before the
+// character that would make the line wider than `width`, measured by
+// `advance` (each line holds at least one character; the program's words
+// after the user's text follow on its last line). Where the user's text needs
+// isolates, every line isolates its part of it.
+ShownText InIsolatedLines(const ErrorText& text, qreal width, const std::function<qreal(char32_t)>& advance);

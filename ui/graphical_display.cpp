@@ -7,33 +7,17 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "escaped_text.h"
 
 namespace {
 
 std::string_view Variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// A value from outside, kept on the one line: control characters are shown
-// as escapes.
-std::string Shown(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            shown += escape;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 // Platform names are told apart regardless of case, as the toolkit does.
@@ -53,7 +37,7 @@ struct Attempt {
 Attempt TryX11(const DisplayEnvironment& environment, const DisplayProbes& probes) {
     if (environment.x11Display.empty()) return {Outcome::NotNamed, "X11: DISPLAY is not set"};
     if (probes.xServerAnswers(std::string(environment.x11Display))) return {Outcome::Reached, {}};
-    return {Outcome::Failed, "X11: no X server answers at DISPLAY=" + Shown(environment.x11Display)};
+    return {Outcome::Failed, "X11: no X server answers at DISPLAY=" + funkce::EscapedText(environment.x11Display)};
 }
 
 // The socket is found as the Wayland library finds it: WAYLAND_DISPLAY
@@ -68,14 +52,14 @@ Attempt TryWayland(const DisplayEnvironment& environment, const DisplayProbes& p
         path = name;
     } else if (environment.runtimeDir.empty()) {
         if (!named) return notNamed;
-        return {Outcome::Failed,
-                "Wayland: WAYLAND_DISPLAY=" + Shown(name) + " is a name in XDG_RUNTIME_DIR, which is not set"};
+        return {Outcome::Failed, "Wayland: WAYLAND_DISPLAY=" + funkce::EscapedText(name) +
+                                     " is a name in XDG_RUNTIME_DIR, which is not set"};
     } else {
         path = std::string(environment.runtimeDir) + '/' + std::string(name);
     }
     if (probes.waylandAnswers(path)) return {Outcome::Reached, {}};
     if (!named) return notNamed;
-    return {Outcome::Failed, "Wayland: no compositor answers at " + Shown(path)};
+    return {Outcome::Failed, "Wayland: no compositor answers at " + funkce::EscapedText(path)};
 }
 
 // A platform is given by its name and, after ":", its options.
@@ -139,33 +123,34 @@ std::optional<std::string> UnreachableDisplayMessage(std::string_view program, c
     if (nothingNamed && environment.x11Display.empty() && environment.waylandDisplay.empty())
         return NoDisplayMessage(program);
 
-    std::string message = Shown(program) + ": no graphical display could be reached";
-    if (chosen) message += " with QT_QPA_PLATFORM=" + Shown(environment.platform);
+    std::string message = funkce::EscapedText(program) + ": no graphical display could be reached";
+    if (chosen) message += " with QT_QPA_PLATFORM=" + funkce::EscapedText(environment.platform);
     message += ": ";
     for (const Attempt& attempt : attempts) message += attempt.what + (&attempt == &attempts.back() ? "" : "; ");
     // The display named is one the chosen platforms do not use.
     if (nothingNamed && !environment.x11Display.empty())
-        message += "; DISPLAY=" + Shown(environment.x11Display) + " names an X server, for QT_QPA_PLATFORM=xcb";
+        message +=
+            "; DISPLAY=" + funkce::EscapedText(environment.x11Display) + " names an X server, for QT_QPA_PLATFORM=xcb";
     if (nothingNamed && !environment.waylandDisplay.empty())
-        message += "; WAYLAND_DISPLAY=" + Shown(environment.waylandDisplay) +
+        message += "; WAYLAND_DISPLAY=" + funkce::EscapedText(environment.waylandDisplay) +
                    " names a Wayland compositor, for QT_QPA_PLATFORM=wayland";
     return message + '\n';
 }
 
 std::string NoDisplayMessage(std::string_view program) {
-    std::string message(program);
+    std::string message = funkce::EscapedText(program);
     message +=
         ": no graphical display to open the window on: start it from a desktop session"
         " (which sets DISPLAY or WAYLAND_DISPLAY), or run it under a virtual X server"
         " with: xvfb-run ";
-    message += program;
+    funkce::AppendEscaped(message, program);
     message += '\n';
     return message;
 }
 
 std::string PlatformFailureMessage(std::string_view program, const DisplayEnvironment& environment,
                                    std::string_view reasons) {
-    std::string message = Shown(program) + ": the toolkit's windowing platform could not start";
-    if (!environment.platform.empty()) message += " with QT_QPA_PLATFORM=" + Shown(environment.platform);
-    return message + ": " + Shown(reasons) + '\n';
+    std::string message = funkce::EscapedText(program) + ": the toolkit's windowing platform could not start";
+    if (!environment.platform.empty()) message += " with QT_QPA_PLATFORM=" + funkce::EscapedText(environment.platform);
+    return message + ": " + funkce::EscapedText(reasons) + '\n';
 }

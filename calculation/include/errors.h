@@ -4,21 +4,15 @@
 // each carries its message and the name of its kind.
 #pragma once
 
-#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-namespace funkce {
+#include "error_kind.h"
 
-// Where a message repeats the text the user gave: its first byte and its
-// length in bytes.
-struct UserTextPlace {
-    std::size_t start;
-    std::size_t length;
-};
+namespace funkce {
 
 class Exception : public std::exception {
 public:
@@ -67,9 +61,8 @@ private:
 FUNKCE_ERROR_CLASSES(FUNKCE_ERROR_CLASS)
 #undef FUNKCE_ERROR_CLASS
 
-// The text an error box shows: the message, with a final "." appended when
-// the message is not empty and its last character sorts after ".". Only
-// ever appended: the user's text keeps its place (Exception::UserText).
-std::string DisplayText(const Exception& error);
+// The text an error box shows (DisplayText of error_kind.h): the user's text
+// keeps its place (Exception::UserText).
+inline std::string DisplayText(const Exception& error) { return DisplayText(error.Message()); }
 
 }  // namespace funkce

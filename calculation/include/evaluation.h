@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,28 @@
 
 namespace funkce {
 
-// The function at a selection index (0, 1, 2), or nullptr for any other.
+// A function the user chooses between.
+struct FunctionChoice {
+    std::string_view name;  // as funkce-eval's arguments name it
+    Operation operation;
+    TTextFunction function;
+};
+
+// The one table of the choices, in the order of the selection: the window's
+// index, funkce-eval's FUNCTION and the batch's INDEX all select from it.
+std::span<const FunctionChoice> FunctionChoices();
+
+// The choice at a selection index (0, 1, 2), or nullptr for any other.
+const FunctionChoice* FunctionChoiceAt(int index);
+
+// The choice whose selection index `digit` writes ("0", "1", "2"), or nullptr.
+const FunctionChoice* FunctionChoiceByDigit(std::string_view digit);
+
+// The function at a selection index, or nullptr for any other.
 TTextFunction FunctionAtIndex(int index);
+
+// The operation at a selection index, or none for any other.
+std::optional<Operation> OperationAtIndex(int index);
 
 // Sets `selectedFunction` when `index` names a function (else it keeps the
 // function of the previous evaluation), calls it on `fieldText` and returns
@@ -24,12 +45,12 @@ TTextFunction FunctionAtIndex(int index);
 std::string Evaluate(TTextFunction& selectedFunction, int index, std::string_view fieldText,
                      DecimalSeparator separator);
 
-// The operation at a selection index (0, 1, 2), or none for any other.
-std::optional<Operation> OperationAtIndex(int index);
-
+// What an evaluation gives: the new text, or the error Evaluate would raise
+// as a value.
 struct EvaluationOutcome {
-    ErrorKind error;      // kNone when the evaluation succeeded
-    std::string newText;  // the field's new text, after a success
+    ErrorKind error;       // kNone when the evaluation succeeded
+    std::string newText;   // the field's new text, after a success
+    ErrorMessage message;  // the error's message, after a failure; its user's text is a view of the field's text
 };
 
 // What Evaluate gives or raises for the operation's function, with a failure

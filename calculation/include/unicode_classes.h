@@ -10,6 +10,7 @@
 // target for one table.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 namespace funkce {
@@ -35,6 +36,18 @@ GeneralCategory GeneralCategoryOf(char32_t c);
 // and isolates that reorder the text around them.
 bool IsUnicodeBidiControl(char32_t c);
 
+// Properties that make punctuation or a symbol read as something else in a
+// number: a letter, a sign, or digits that move.
+enum class CharacterProperty : unsigned char {
+    kStrongDirection,                     // Bidi_Class L, R or AL
+    kDecomposesToLetterDigitSignOrSpace,  // a compatibility decomposition that holds one
+    kAlphabeticOrIdStart,                 // Alphabetic or ID_Start
+    kNamedPlusOrMinusSign,                // "PLUS SIGN" or "MINUS SIGN" in its name
+};
+inline constexpr std::size_t kCharacterProperties = 4;
+
+bool HasProperty(char32_t c, CharacterProperty property);
+
 // The version of the database the tables were generated from, such as "15.0.0".
 extern const char* const kUnicodeVersion;
 
@@ -48,5 +61,6 @@ struct CodePointRange {
 };
 std::span<const CategoryRun> GeneralCategoryRuns();
 std::span<const CodePointRange> BidiControlRanges();
+std::span<const CodePointRange> PropertyRanges(CharacterProperty property);
 
 }  // namespace funkce

@@ -5,11 +5,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "correctly_rounded.h"
-#include "errors.h"
 #include "number_reading.h"
 #include "powers_of_ten.h"
 #include "text_functions.h"
@@ -19,19 +19,24 @@ namespace {
 
 const DecimalSeparator kComma = DecimalSeparator::Comma();
 
-// The value read, exactly: `long double` holds every extended value where it
-// is the x87 type or binary128.
+// The value the reading every calculation starts with gives, exactly (`long
+// double` holds every extended value where it is the x87 type or
+// binary128), or nothing where the text is not a number.
+std::optional<long double> ReadOrNothing(const std::string& text, DecimalSeparator separator) {
+    WorkingNumber value = 0;
+    const bool read = ReadNumber<DefaultExtended>(text, separator, value);
+    DefaultExtended::ClearFlags();
+    return read ? std::optional(DefaultExtended::ToLongDouble(value)) : std::nullopt;
+}
+
 long double Read(const std::string& text, DecimalSeparator separator = kComma) {
-    return DefaultExtended::ToLongDouble(TextToNumber(text, separator));
+    const std::optional<long double> value = ReadOrNothing(text, separator);
+    if (!value) ADD_FAILURE() << '"' << text << "\" is not read as a number";
+    return value.value_or(std::nanl(""));
 }
 
 bool Converts(const std::string& text, DecimalSeparator separator = kComma) {
-    try {
-        Read(text, separator);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
+    return ReadOrNothing(text, separator).has_value();
 }
 
 TEST(Conversion, AcceptsSignsSpacesAndTheSeparatorWhereTheyMayStand) {

@@ -28,9 +28,16 @@ TEST(DecimalSeparator, IsExactlyOneCodePoint) {
 
 // The rule, class by class, with both neighbours of each character where
 // acceptance changes: punctuation and symbols are accepted, but for the
-// signs, dashes, mathematical symbols and the backslash.
+// signs, dashes, mathematical symbols and the backslash, and those that read
+// as a letter, a digit, a sign or a space or move the digits around them.
 TEST(DecimalSeparator, AcceptsPunctuationAndSymbolsOnly) {
     constexpr const char* kAccepted = "";
+    constexpr const char* kSign = "the separator must not be a sign";
+    constexpr const char* kForm = "the separator must not be a form of a letter, a digit, a sign or a space";
+    constexpr const char* kLetterLike = "the separator must not be a character that counts as a letter";
+    constexpr const char* kDirection =
+        "the separator must not have a writing direction of its own, which reads as a letter or moves the digits "
+        "around it";
     struct Case {
         const char* separator;
         const char* reason;  // kAccepted: none
@@ -66,21 +73,34 @@ TEST(DecimalSeparator, AcceptsPunctuationAndSymbolsOnly) {
         {"\u009f", "the separator must not be a control character"},
         {"\u00a0", "the separator must not be white space"},
         {"\u00a1", kAccepted},
+        {"\u00a7", kAccepted},
+        {"\u00a8", kForm},  // a space and a combining diaeresis
+        {"\u00a9", kAccepted},
         {"\u00ab", kAccepted},  // Pi
         {"\u00ac", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
         {"\u00ad", "the separator must not be an invisible format character"},  // Cf
         {"\u00ae", kAccepted},                                                  // So
         {"\u00b7", kAccepted},
+        {"\u00b8", kForm},
         {"\u00b9", "the separator must not be a number character"},  // No: superscript one
         {"\u00bb", kAccepted},                                       // Pf
         {"\u01c5", "the separator must not be a letter"},            // Lt
         {"\u02b0", "the separator must not be a letter"},            // Lm
-        {"\u0300", "the separator must not be a combining mark"},    // Mn
-        {"\u034f", "the separator must not be a combining mark"},    // shows as nothing
+        {"\u02d5", kAccepted},
+        {"\u02d6", kSign},  // modifier letter plus sign
+        {"\u02d7", kSign},
+        {"\u02d8", kForm},
+        {"\u0300", "the separator must not be a combining mark"},  // Mn
+        {"\u034f", "the separator must not be a combining mark"},  // shows as nothing
         {"\u0377", "the separator must not be a letter"},
         {"\u0378", "the separator must not be an unassigned character"},  // Cn
         {"\u037e", kAccepted},
         {"\u05d0", "the separator must not be a letter"},  // Lo
+        {"\u05f3", kDirection},                            // right to left
+        {"\u060a", kAccepted},
+        {"\u060b", kDirection},  // Arabic letter
+        {"\u060c", kAccepted},
+        {"\u061b", kDirection},
         {"\u065f", "the separator must not be a combining mark"},
         {"\u0660", "the separator must not be a digit"},
         {"\u0669", "the separator must not be a digit"},
@@ -97,9 +117,23 @@ TEST(DecimalSeparator, AcceptsPunctuationAndSymbolsOnly) {
         {"\u202a", "the separator must not be an invisible format character"},
         {"\u2030", kAccepted},
         {"\u20ac", kAccepted},
+        {"\u2104", kAccepted},
+        {"\u2105", kForm},  // c/o
+        {"\u212e", kLetterLike},
         {"\u20dd", "the separator must not be a combining mark"},    // Me
         {"\u2160", "the separator must not be a number character"},  // Nl
         {"\u2212", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
+        {"\u2394", kAccepted},
+        {"\u2395", kDirection},  // left to right
+        {"\u2396", kAccepted},   // the decimal separator key
+        {"\u2397", kAccepted},
+        {"\u24ba", kForm},  // a circled E
+        {"\u2794", kAccepted},
+        {"\u2795", kSign},
+        {"\u2796", kSign},
+        {"\u2797", kAccepted},
+        {"\u2800", kDirection},  // a blank
+        {"\u28ff", kDirection},
         {"\ue000", "the separator must not be a private-use character"},  // Co
         {"\uf8ff", "the separator must not be a private-use character"},
         {"\uf900", "the separator must not be a letter"},
@@ -108,6 +142,8 @@ TEST(DecimalSeparator, AcceptsPunctuationAndSymbolsOnly) {
         {"\uff0c", kAccepted},
         {"\uff25", "the separator must not be a letter"},  // fullwidth E
         {"O", "the separator must not be a letter"},
+        {"\U0001F16F", kAccepted},
+        {"\U0001F170", kLetterLike},
         {"\U0001F600", kAccepted},
         {"\U0001FBF9", "the separator must not be a digit"},
         {"\U0001FBFA", "the separator must not be an unassigned character"},
@@ -186,7 +222,8 @@ std::string SeparatorOfLocaleIn(const char* folder, const std::string& name) {
 }
 
 // A locale's radix character meets the rule of --separator: one that is a
-// combining mark (shown as nothing) gives the point; one made of punctuation
+// combining mark (shown as nothing) or of a strong direction (which moves the
+// digits around it) gives the point; one made of punctuation
 // shows that the made locale is read at all. The locales are made for the
 // test from cs_CZ with another radix.
 TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
@@ -196,7 +233,7 @@ TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
         const char* radix;  // in localedef's notation
         const char* separator;
     };
-    const Case cases[] = {{"<U00B7>", "\u00b7"}, {"<U034F>", "."}};
+    const Case cases[] = {{"<U00B7>", "\u00b7"}, {"<U034F>", "."}, {"<U061B>", "."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radix);
         const std::string name = "xx_" + std::string(c.radix).substr(2, 4) + ".UTF-8";

@@ -61,7 +61,7 @@ TEST(Errors, EachKindRaisesItsClassWithItsNameAndMessage) {
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(ClassNameOf(c.kind), c.className);
-        EXPECT_EQ(MessageOf(c.kind, " 3,5 "), c.message);
+        EXPECT_EQ(MessageOf(c.kind, " 3,5 ").Whole(), c.message);
         try {
             Raise(c.kind, " 3,5 ");
             ADD_FAILURE() << "nothing raised for " << c.className;
@@ -82,6 +82,12 @@ TEST(Errors, TheConversionErrorCarriesThePlaceOfTheUsersText) {
             const std::optional<UserTextPlace> place = error.UserText();
             ASSERT_TRUE(place) << text;
             EXPECT_EQ(place->start, 1u);
+            // The value of the bulk path says the same.
+            const ErrorMessage message = MessageOf(ErrorKind::kConvertError, text);
+            EXPECT_EQ(message.Whole(), error.Message());
+            EXPECT_EQ(message.userText, text);
+            EXPECT_EQ(message.Place()->start, place->start);
+            EXPECT_EQ(message.Place()->length, place->length);
             EXPECT_EQ(error.Message().substr(place->start, place->length), text);
             EXPECT_EQ(DisplayText(error).substr(place->start + place->length),
                       "' is not a valid floating point value.");
@@ -92,6 +98,7 @@ TEST(Errors, TheConversionErrorCarriesThePlaceOfTheUsersText) {
             Raise(kind, " 3,5 ");
         } catch (const Exception& error) {
             EXPECT_FALSE(error.UserText()) << error.ClassName();
+            EXPECT_FALSE(MessageOf(kind, " 3,5 ").Place()) << error.ClassName();
         }
     }
     EXPECT_FALSE(EConvertError("'x' is not a valid floating point value").UserText());

@@ -97,12 +97,29 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, EvaluationTest,
                          ::testing::Values(DecimalSeparator::Comma(), DecimalSeparator::Point()),
                          [](const auto& instance) { return SeparatorName(instance.param); });
 
+// One table: each index's function is the function of its operation, and
+// its digit selects it; nothing outside 0 to 2 does.
 TEST(Evaluation, FunctionsAreNumberedInTheWindowsOrder) {
-    EXPECT_EQ(FunctionAtIndex(0), SquareOfText);
-    EXPECT_EQ(FunctionAtIndex(1), SquareRootOfText);
-    EXPECT_EQ(FunctionAtIndex(2), LnOfText);
-    EXPECT_EQ(FunctionAtIndex(-1), nullptr);
-    EXPECT_EQ(FunctionAtIndex(3), nullptr);
+    const struct {
+        TTextFunction function;
+        Operation operation;
+        const char* digit;
+    } cases[] = {
+        {SquareOfText, Operation::kSquare, "0"},
+        {SquareRootOfText, Operation::kSquareRoot, "1"},
+        {LnOfText, Operation::kLn, "2"},
+    };
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(FunctionAtIndex(index), cases[index].function) << index;
+        EXPECT_EQ(OperationAtIndex(index), cases[index].operation) << index;
+        EXPECT_EQ(FunctionChoiceByDigit(cases[index].digit), FunctionChoiceAt(index)) << index;
+    }
+    EXPECT_EQ(FunctionChoices().size(), 3u);
+    for (const int outside : {-1, 3}) {
+        EXPECT_EQ(FunctionAtIndex(outside), nullptr);
+        EXPECT_FALSE(OperationAtIndex(outside).has_value());
+    }
+    for (const char* digit : {"/", "3", "", "00", "1 "}) EXPECT_EQ(FunctionChoiceByDigit(digit), nullptr) << digit;
 }
 
 }  // namespace
@@ -126,14 +143,12 @@ TEST(TryEvaluate, AgreesWithEvaluateOnResultsAndErrors) {
                 expected = std::string(error.ClassName()) + " " + error.Message();
             }
             const EvaluationOutcome outcome = TryEvaluate(*OperationAtIndex(index), text, comma);
-            const std::string actual = outcome.error == ErrorKind::kNone ? "ok " + outcome.newText
-                                                                         : std::string(ClassNameOf(outcome.error)) +
-                                                                               " " + MessageOf(outcome.error, text);
+            const std::string actual = outcome.error == ErrorKind::kNone
+                                           ? "ok " + outcome.newText
+                                           : std::string(ClassNameOf(outcome.error)) + " " + outcome.message.Whole();
             EXPECT_EQ(actual, expected) << index << " \"" << text << '"';
         }
     }
-    EXPECT_FALSE(OperationAtIndex(-1).has_value());
-    EXPECT_FALSE(OperationAtIndex(3).has_value());
 }
 
 }  // namespace

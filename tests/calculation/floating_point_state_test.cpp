@@ -104,11 +104,13 @@ TEST_F(FloatingPointStateTest, ReadingUsesItsOwnEnvironmentAndRestoresTheCallers
     if (kComputedInSoftware) GTEST_SKIP() << "computed in software: no control word is involved";
     const std::uint16_t roundUpDoublePrecision = (kControlWord & ~0x0F00) | 0x0800 | 0x0200;
     LoadControlWord(roundUpDoublePrecision);
-    const WorkingNumber third = TextToNumber("0,333333333333333333333333", kComma);
+    WorkingNumber third = 0, thirdInTheProgramsEnvironment = 0;
+    ASSERT_TRUE(ReadNumber<DefaultExtended>("0,333333333333333333333333", kComma, third));
     EXPECT_EQ(ReadControlWord(), roundUpDoublePrecision);
     ResetFloatingPointEnvironment();
-    EXPECT_EQ(DefaultExtended::ToLongDouble(third),
-              DefaultExtended::ToLongDouble(TextToNumber("0,333333333333333333333333", kComma)));
+    ASSERT_TRUE(ReadNumber<DefaultExtended>("0,333333333333333333333333", kComma, thirdInTheProgramsEnvironment));
+    DefaultExtended::ClearFlags();
+    EXPECT_EQ(DefaultExtended::ToLongDouble(third), DefaultExtended::ToLongDouble(thirdInTheProgramsEnvironment));
 }
 #endif
 

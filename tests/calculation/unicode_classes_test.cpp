@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "text_difference.h"
 #include "unicode_database.h"
 
 namespace funkce {
@@ -24,12 +26,17 @@ TEST(UnicodeClasses, TablesAreInOrder) {
         EXPECT_NE(runs[i - 1].category, runs[i].category) << "run " << i << " repeats its neighbour's category";
     }
     EXPECT_LE(runs.back().first, 0x10FFFFU);
-    const std::span<const CodePointRange> bidi = BidiControlRanges();
-    ASSERT_FALSE(bidi.empty());
-    for (std::size_t i = 0; i < bidi.size(); ++i) {
-        EXPECT_LE(bidi[i].first, bidi[i].last) << "range " << i;
-        if (i > 0) {
-            EXPECT_LT(bidi[i - 1].last + 1, bidi[i].first) << "range " << i << " touches the one before";
+    std::vector<std::span<const CodePointRange>> rangeTables = {BidiControlRanges()};
+    for (std::size_t p = 0; p < kCharacterProperties; ++p) {
+        rangeTables.push_back(PropertyRanges(static_cast<CharacterProperty>(p)));
+    }
+    for (const std::span<const CodePointRange> ranges : rangeTables) {
+        ASSERT_FALSE(ranges.empty());
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_LE(ranges[i].first, ranges[i].last) << "range " << i;
+            if (i > 0) {
+                EXPECT_LT(ranges[i - 1].last + 1, ranges[i].first) << "range " << i << " touches the one before";
+            }
         }
     }
 }
@@ -52,6 +59,15 @@ TEST(UnicodeClasses, EveryCodePointIsAsTheDatabaseSays) {
         << "the tables are of another version of Unicode than the installed database: run make-unicode-classes";
     int wrong = 0;
     for (char32_t c = 0; c <= 0x10FFFF && wrong < 20; ++c) {
+        for (std::size_t p = 0; p < kCharacterProperties; ++p) {
+            const auto property = static_cast<CharacterProperty>(p);
+            if (HasProperty(c, property) != database->properties[p][c]) {
+                ++wrong;
+                ADD_FAILURE() << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c) << std::dec
+                              << ": the tables say it " << (HasProperty(c, property) ? "has" : "has not")
+                              << " property " << p << " of CharacterProperty, the database the opposite";
+            }
+        }
         const GeneralCategory category = GeneralCategoryOf(c);
         if (category != database->categories[c] || IsUnicodeBidiControl(c) != database->bidiControl[c]) {
             ++wrong;
@@ -73,11 +89,22 @@ TEST(UnicodeClasses, CommittedTablesAreTheGeneratorsOutput) {
     std::stringstream contents;
     contents << file.rdbuf();
     const std::string source = contents.str();
-    const std::string begin = "// BEGIN GENERATED TABLES\n", end = "// END GENERATED TABLES\n";
-    const std::size_t from = source.find(begin), to = source.find(end);
-    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
-    EXPECT_EQ(source.substr(from + begin.size(), to - from - begin.size()), testing::UnicodeClassesSource(*database))
-        << "regenerate the tables with make-unicode-classes";
+    struct Section {
+        std::string markers;
+        std::string generated;
+        const char* command;
+    };
+    const Section sections[] = {
+        {"GENERATED TABLES", testing::UnicodeClassesSource(*database), "make-unicode-classes"},
+        {"GENERATED SEPARATOR TABLES", testing::SeparatorClassesSource(*database), "make-unicode-classes --separator"},
+    };
+    for (const Section& section : sections) {
+        const std::string begin = "// BEGIN " + section.markers + "\n", end = "// END " + section.markers + "\n";
+        const std::size_t from = source.find(begin), to = source.find(end);
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << section.markers;
+        EXPECT_TRUE(testing::SameText(source.substr(from + begin.size(), to - from - begin.size()), section.generated))
+            << "regenerate the tables with " << section.command;
+    }
 }
 
 }  // namespace

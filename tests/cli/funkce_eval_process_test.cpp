@@ -12,12 +12,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
+#include "text_difference.h"
 
 namespace funkce::testing {
 namespace {
@@ -78,11 +82,41 @@ TEST(FunkceEvalProcess, AnswersEachBatchLineBeforeWaitingForTheNext) {
 TEST(FunkceEvalProcess, ReportsAnOutputThatWasClosed) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"sqrt", "2"}, {"--batch"}}) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        ChildProcess program(FUNKCE_EVAL_PATH, arguments);
-        program.CloseOutput();
+        // Closed before the program starts: closed after, the reader could
+        // come too late to miss a short answer.
+        ChildProcess program(FUNKCE_EVAL_PATH, arguments, StandardOutput::kClosedPipe);
         const Outcome outcome = program.Finish("1\t2\n", kGenerousTimeout);
         EXPECT_EQ(outcome.exitStatus, 3);
         EXPECT_EQ(outcome.err, "funkce-eval: cannot write the output: Broken pipe\n");
+    }
+}
+
+// Input and output left non-blocking, the output full when the program
+// starts: each answer waits until the reader takes what is there, then comes
+// out whole.
+TEST(FunkceEvalProcess, WaitsForAnOutputThatIsNotReady) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input, out;
+    };
+    std::string lines, answers;
+    for (int line = 0; line < 100'000; ++line) {
+        lines += line % 2 == 0 ? "1\t2\n" : "0\tx\n";
+        answers += line % 2 == 0 ? "ok\t1.4142135623731\n" : "EConvertError\t'x' is not a valid floating point value\n";
+    }
+    const Case cases[] = {
+        {{"--separator", ".", "sqrt", "2"}, "", "1.4142135623731\n"},
+        {{"--batch", "--separator", "."}, lines, answers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        ChildProcess program(FUNKCE_EVAL_PATH, c.arguments, StandardOutput::kFullPipe, Blocking::kNonBlocking);
+        const Outcome outcome = program.Finish(c.input, kGenerousTimeout);
+        const std::size_t filler = outcome.out.find_first_not_of('#');
+        ASSERT_NE(filler, std::string::npos) << outcome.err;
+        EXPECT_TRUE(SameText(std::string_view(outcome.out).substr(filler), c.out));
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.exitStatus, c.input.empty() ? 0 : 1);
     }
 }
 
@@ -117,11 +151,7 @@ int RunBatchStoppedAfter(const MemoryFile& input, const MemoryFile& output, int 
     lseek(input.fd(), 0, SEEK_SET);
     const pid_t pid = fork();
     if (pid == 0) {
-        // The signals as a shell would leave them, whatever the test's.
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
+        ResetStopSignals();
         dup2(input.fd(), STDIN_FILENO);
         dup2(output.fd(), STDOUT_FILENO);
         execl(FUNKCE_EVAL_PATH, FUNKCE_EVAL_PATH, "--batch", "--separator", ".", static_cast<char*>(nullptr));
@@ -170,21 +200,39 @@ TEST(FunkceEvalProcess, StopsABatchByASignalAfterWholeAnswers) {
             const std::string stopped = out.Contents();
             if (WIFEXITED(status)) {
                 // It ended before the signal came.
-                EXPECT_EQ(stopped, reference);
+                EXPECT_TRUE(SameText(stopped, reference));
                 continue;
             }
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(WTERMSIG(status), signal);
             EXPECT_TRUE(stopped.empty() || stopped.back() == '\n') << "the output ends mid-line";
-            EXPECT_TRUE(reference.starts_with(stopped)) << "the output differs from an uninterrupted run's";
+            EXPECT_TRUE(BeginningOf(stopped, reference)) << "the output differs from an uninterrupted run's";
         }
     }
 }
 
+// The manual page's Python expression that undoes the escapes of `line`,
+// as the page shows it.
+std::string ManualPagesRecipe() {
+    std::ifstream file(FUNKCE_EVAL_MAN_PAGE);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    const std::string page = contents.str();
+    const std::size_t python = page.find("in Python:\n");
+    const std::size_t start = page.find(".EX\n", python), end = page.find(".EE\n", start);
+    if (python == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
+    std::string recipe = page.substr(start + 4, end - start - 4);
+    for (const auto& [roff, text] : {std::pair{"\\(rs", "\\"}, {"\\(aq", "'"}, {"\\-", "-"}}) {
+        for (std::size_t at = recipe.find(roff); at != std::string::npos; at = recipe.find(roff, at + 1))
+            recipe.replace(at, std::strlen(roff), text);
+    }
+    return recipe;
+}
+
 // What common readers make of answers to texts made to break lines and
 // fields: Python's splitlines() finds one record per input line, each with
-// one tab, `cut -f2` one message per line, and the README's way of undoing
-// the escapes gives back each text exactly.
+// one tab, `cut -f2` one message per line, and the manual page's way of
+// undoing the escapes gives back each text exactly.
 TEST(FunkceEvalProcess, EachBatchAnswerIsOneRecordForEveryReader) {
     const std::vector<std::string> texts = {"x\u2028ok\t4",
                                             "a\rb",
@@ -209,18 +257,21 @@ TEST(FunkceEvalProcess, EachBatchAnswerIsOneRecordForEveryReader) {
                                             "1\t\t2",
                                             "\xc2",
                                             "b\\",
-                                            "\x1b[1A"};
+                                            "\x1b[1A",
+                                            "1\u200b2",
+                                            "1\ufeff\u00a0\u3000",
+                                            "\U000e0031\U000e007f",
+                                            "\U000f0000\U0010fffd\ue000",
+                                            "\U0003ffff\ufffe\u0378",
+                                            "\\U000e0031"};
     std::string input;
     for (const std::string& text : texts) input += "0\t" + text + "\n";
     const Outcome answers = RunFunkceEval({"--batch", "--separator", "."}, input);
     ASSERT_EQ(answers.exitStatus, 1);
 
-    const std::string python = R"(
-import re, sys
-def unescape(s):
-    return re.sub(rb'\\(\\|x([0-9a-f]{2})|u([0-9a-f]{4}))',
-                  lambda m: b'\\' if m[1] == b'\\' else bytes([int(m[2], 16)]) if m[2] else chr(int(m[3], 16)).encode(),
-                  s)
+    const std::string recipe = ManualPagesRecipe();
+    ASSERT_NE(recipe, "") << "no Python recipe in " << FUNKCE_EVAL_MAN_PAGE;
+    const std::string python = "import re, sys\ndef unescape(line):\n    return (" + recipe + R"()
 for record in sys.stdin.buffer.read().decode('utf-8').splitlines():
     fields = record.split('\t')
     message = unescape(fields[-1].encode())

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "command_line.h"
+#include "escaped_text.h"
 #include "funkce_version.h"
 #include "in_process.h"
 #include "locale_variables.h"
+#include "text_difference.h"
 
 namespace funkce::testing {
 namespace {
@@ -381,12 +383,23 @@ TEST_F(FunkceEval, BatchReportsAFailureToRead) {
 TEST_F(FunkceEval, BatchTakesLinesLongerThanItsBlocks) {
     const std::string overflowing = "1" + std::string(999'999, '0');  // beyond the extended range
     const std::string sixteen = std::string(299'998, '0') + "16";
-    const Streams streams = RunInProcess({"--batch"}, "0\t" + overflowing + "\n1\t" + sixteen + "\r\n2\t1\n");
+    // Echoed in pieces: characters of every length and escapes across the
+    // ends of the pieces, at every offset.
+    std::string mixed;
+    const std::string units[] = {"a", "\u00e9", "\u4e2d", "\U0001F600", "\x1b", "\u2028", "\x80", "\\", "\xe4\xb8"};
+    for (std::size_t i = 0; mixed.size() < 400'000; ++i) mixed += units[i % std::size(units)];
+    const Streams streams = RunInProcess({"--batch"}, "0\t" + overflowing + "\n1\t" + sixteen + "\r\n2\t1\n0\t" +
+                                                          mixed + "\n0\t" + mixed.substr(1) + "\n");
     EXPECT_EQ(streams.exitStatus, 1);
-    EXPECT_EQ(streams.out, "EConvertError\t'" + overflowing +
-                               "' is not a valid floating point value\n"
-                               "ok\t4\n"
-                               "ok\t0\n");
+    EXPECT_TRUE(SameText(streams.out, "EConvertError\t'" + overflowing +
+                                          "' is not a valid floating point value\n"
+                                          "ok\t4\n"
+                                          "ok\t0\n"
+                                          "EConvertError\t'" +
+                                          EscapedText(mixed) +
+                                          "' is not a valid floating point value\n"
+                                          "EConvertError\t'" +
+                                          EscapedText(mixed.substr(1)) + "' is not a valid floating point value\n"));
 }
 
 // On a terminal, no text of the user's may steer it: control characters,
@@ -423,6 +436,13 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
          "",
          "'\\u009b2J\\x9b2J\\xff' is not a valid floating point value.\n"},
         {OnTerminal::kError, {"sqrt", "a\\x1b"}, "", "'a\\\\x1b' is not a valid floating point value.\n"},
+        // Characters that show nothing or look like others: format
+        // characters, spaces other than U+0020, private use, unassigned.
+        {OnTerminal::kError, {"sqrt", "1\u200b2"}, "", "'1\\u200b2' is not a valid floating point value.\n"},
+        {OnTerminal::kError,
+         {"sqrt", "\u00a04\u3000\U000e0034\U000f0000\u0378"},
+         "",
+         "'\\u00a04\\u3000\\U000e0034\\U000f0000\\u0378' is not a valid floating point value.\n"},
         {OnTerminal::kError, {"sqrt", "a\x1b"}, "", "'a\\x1b' is not a valid floating point value.\n"},
         {OnTerminal::kError,
          {"sqrt", "\u010dty\u0159i \u00b7 \U0001F600"},
@@ -434,10 +454,11 @@ TEST_F(FunkceEval, ShowsTheUsersTextEscapedOnATerminal) {
          "funkce-eval: unknown function cube\\x1b]0;owned\\x07\n" + usage},
         {OnTerminal::kOutput,
          {"--batch"},
-         "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n",
+         "0\t\x1b[1Aok\t4\n1\t16\n2\t\u202e1\n0\t1\ufeff\U000e0031\n",
          "EConvertError\t'\\x1b[1Aok\\x094' is not a valid floating point value\n"
          "ok\t4\n"
-         "EConvertError\t'\\u202e1' is not a valid floating point value\n"},
+         "EConvertError\t'\\u202e1' is not a valid floating point value\n"
+         "EConvertError\t'1\\ufeff\\U000e0031' is not a valid floating point value\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments) + " " + ::testing::PrintToString(c.input));
@@ -462,8 +483,8 @@ std::size_t AsciiColumns(std::string_view row) {
 TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
     // The row takes 16 + 1 + 37 columns besides the text, and one more is
     // kept free: 25 columns are left for the text on 80, 77 on 132. The
-    // note takes 22 and the digits of the text's length; the rest goes to the
-    // head and the tail.
+    // note takes 22 and the digits of the text's length, or 21 without them;
+    // the rest goes to the head and the tail.
     const std::string after = "' is not a valid floating point value";
     struct Case {
         unsigned short columns;
@@ -475,6 +496,9 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
         {80, std::string(25, 'x'), std::string(25, 'x')},
         {80, std::string(26, 'x'), "[25 characters left out]x"},
         {80, forged, "[143 characters left out]"},
+        // Where the count does not fit, the note goes without it.
+        {80, std::string(1000, 'x'), "xx[characters left out]xx"},
+        {80, std::string(100'000, 'x'), "xx[characters left out]xx"},
         {132, std::string(77, 'x'), std::string(77, 'x')},
         {132, std::string(78, 'x'), std::string(26, 'x') + "[25 characters left out]" + std::string(27, 'x')},
         {132, forged, std::string(26, ' ') + "[91 characters left out]" + std::string(26, ' ')},
@@ -505,10 +529,29 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
     }
 }
 
+// FUNCTION selects from the same table as the window's index and the batch's
+// INDEX: by name or by the digit of its index, and nothing else.
+TEST(CommandLine, NamesEachFunctionByNameOrIndex) {
+    const struct {
+        const char* name;
+        std::optional<Operation> operation;
+    } cases[] = {
+        {"square", Operation::kSquare}, {"0", Operation::kSquare}, {"sqrt", Operation::kSquareRoot},
+        {"1", Operation::kSquareRoot},  {"ln", Operation::kLn},    {"2", Operation::kLn},
+        {"Sqrt", std::nullopt},         {"3", std::nullopt},       {"/", std::nullopt},
+        {"01", std::nullopt},           {"", std::nullopt},        {"sqrt ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const cli::Invocation invocation = cli::ParseCommandLine(std::vector<const char*>{c.name, "4"});
+        const auto* single = std::get_if<cli::SingleEvaluation>(&invocation);
+        EXPECT_EQ(single ? std::optional(single->operation) : std::nullopt, c.operation) << '"' << c.name << '"';
+    }
+}
+
 TEST(CommandLine, ReadsTheOptionsUpToTheFunction) {
     const auto parse = [](std::vector<const char*> arguments) { return cli::ParseCommandLine(arguments); };
     const auto single = std::get<cli::SingleEvaluation>(parse({"--separator=,", "sqrt", "-2"}));
-    EXPECT_EQ(single.functionIndex, 1);
+    EXPECT_EQ(single.operation, Operation::kSquareRoot);
     EXPECT_EQ(single.text, "-2");
     EXPECT_EQ(single.separator, DecimalSeparator::Comma());
     EXPECT_FALSE(std::get<cli::SingleEvaluation>(parse({"ln", "1"})).separator.has_value());

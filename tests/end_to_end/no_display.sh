@@ -69,3 +69,15 @@ for entry in "${cases[@]}"; do
   grep -q -- "$expected" "$work/err" || fail "$what the line does not say what was tried ($expected): $(cat "$work/err")"
   echo "ok - $what: $(cat "$work/err")"
 done
+
+# The program's name is shown escaped like any value from outside: started
+# under a name with a line feed, the line stays one line.
+status=0
+# shellcheck disable=SC2016 # the inner shell expands its arguments
+(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
+  timeout 10 bash -c 'exec -a "$1" "$2"' _ $'fun\nkce' "$program" 2>"$work/err") || status=$?
+[ "$status" -eq 1 ] || fail "named fun<LF>kce, the program ended with exit code $status: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "named fun<LF>kce, standard error is not one line: $(cat "$work/err")"
+grep -q '^fun\\x0akce: no graphical display to open the window on: .* xvfb-run fun\\x0akce$' "$work/err" ||
+  fail "named fun<LF>kce, the line does not show the name escaped: $(cat "$work/err")"
+echo "ok - named fun<LF>kce: $(cat "$work/err")"

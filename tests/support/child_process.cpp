@@ -52,8 +52,8 @@ bool Drain(int fd, std::string& buffer) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           StandardOutput output) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, StandardOutput output,
+                           Blocking blocking) {
     // A program that exits early must fail the test, not kill it.
     signal(SIGPIPE, SIG_IGN);
 
@@ -61,10 +61,22 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (auto& p : pipes) {
         if (pipe2(p, O_CLOEXEC) != 0) Fail("pipe2");
     }
+    if (output == StandardOutput::kFullPipe) {
+        fcntl(pipes[1][1], F_SETFL, O_NONBLOCK);
+        const std::string filler(65536, '#');
+        while (write(pipes[1][1], filler.data(), filler.size()) > 0) {
+        }
+        if (errno != EAGAIN) Fail("filling the output");
+        fcntl(pipes[1][1], F_SETFL, 0);
+    }
+    if (blocking == Blocking::kNonBlocking) {
+        for (const int fd : {pipes[0][0], pipes[1][1]}) fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipes[0][0], STDIN_FILENO);
-    if (output == StandardOutput::kPipe) {
+    if (output == StandardOutput::kClosedPipe) CloseIfOpen(pipes[1][0]);
+    if (output != StandardOutput::kDiscarded) {
         posix_spawn_file_actions_adddup2(&actions, pipes[1][1], STDOUT_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -93,7 +105,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     in_ = pipes[0][1];
     out_ = pipes[1][0];
     err_ = pipes[2][0];
-    if (output == StandardOutput::kDiscarded) CloseIfOpen(out_);
+    if (output == StandardOutput::kDiscarded || output == StandardOutput::kClosedPipe) CloseIfOpen(out_);
     if (error != 0) {
         errno = error;
         pid_ = -1;
@@ -129,8 +141,6 @@ void ChildProcess::Write(std::string_view data) {
         }
     }
 }
-
-void ChildProcess::CloseOutput() { CloseIfOpen(out_); }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
@@ -185,6 +195,13 @@ std::optional<long> ChildProcess::MemoryKiB(std::string_view field) const {
         if (line.starts_with(prefix)) return std::stol(line.substr(prefix.size()));
     }
     return std::nullopt;
+}
+
+void ResetStopSignals() {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int each : {SIGINT, SIGTERM, SIGHUP}) signal(each, SIG_DFL);
 }
 
 }  // namespace funkce::testing

@@ -19,23 +19,28 @@ struct Outcome {
     std::string err;
 };
 
-enum class StandardOutput { kPipe, kDiscarded };
+// Where the program's standard output goes: a pipe the test reads, /dev/null,
+// or a pipe whose reading end is closed before the program starts, so that
+// its very first write finds no reader, or a pipe the test reads that is
+// already full of '#' when the program starts, so that its first write must
+// wait for the test to read.
+enum class StandardOutput { kPipe, kDiscarded, kClosedPipe, kFullPipe };
+
+// Whether the program's input and output pipes are left non-blocking, as some
+// parent processes leave them.
+enum class Blocking { kBlocking, kNonBlocking };
 
 class ChildProcess {
 public:
     // The program runs in the caller's environment.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 StandardOutput output = StandardOutput::kPipe);
+                 StandardOutput output = StandardOutput::kPipe, Blocking blocking = Blocking::kBlocking);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();  // kills the program if it still runs
 
     // Writes all of `data` to the program's standard input.
     void Write(std::string_view data);
-
-    // Closes the reading end of the program's standard output, as a reader
-    // that goes away does.
-    void CloseOutput();
 
     // The next line of standard output without its newline, or nothing if
     // none is complete within `timeout`.
@@ -59,5 +64,9 @@ private:
 };
 
 inline constexpr std::chrono::seconds kGenerousTimeout{60};
+
+// In a forked child: every signal unblocked and SIGINT, SIGTERM and SIGHUP
+// at their default action, as a shell leaves them, whatever the test's.
+void ResetStopSignals();
 
 }  // namespace funkce::testing

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -118,7 +120,7 @@ TEST(ErrorBoxTest, ShowsTheTextAsItIs) {
     ASSERT_EQ(text.Whole(), "'<b>1</b>&amp;" + kWords);
     ShowAndInspect(text, [&](QMessageBox& box) {
         ExpectOneOkButton(box);
-        EXPECT_EQ(WithoutIsolates(box.text()), text.Whole());
+        EXPECT_EQ(box.text(), text.Whole());
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
         EXPECT_TRUE(WhatShows(box).inLabel);
         ExpectReadableByScreenReaders(box, text.Whole());
@@ -153,11 +155,12 @@ TEST(ErrorBoxTest, IsNoTallerThanItsText) {
     });
 }
 
-// Up to 100000 characters the text is laid out whole; one more, and the box
-// shows it in short lines, each isolated, without ever laying it out whole.
-// (The text has short paragraphs: one paragraph of 100000 characters would
-// take the label seconds to measure.)
-TEST(ErrorBoxTest, ShortLinesBeginAfterAHundredThousandCharacters) {
+// Up to 100000 characters the label measures the text and the box is as wide
+// as its lines; one more, and the box is half the screen wide without
+// measuring it. Either way the view shows the message as it is, its
+// paragraphs on lines of their own. (The text has short paragraphs: one
+// paragraph of 100000 characters would take the label seconds to measure.)
+TEST(ErrorBoxTest, ALongTextIsNotMeasuredFromAHundredThousandAndOneCharacters) {
     const qsizetype wordsLength = NotANumber("").Whole().size();
     for (const qsizetype length : {qsizetype(100000), qsizetype(100001)}) {
         const ErrorText text = NotANumber(QString("123456789\n").repeated(10000).left(length - wordsLength));
@@ -166,7 +169,9 @@ TEST(ErrorBoxTest, ShortLinesBeginAfterAHundredThousandCharacters) {
             ExpectUsableAndWhole(box, text.Whole());
             auto* view = box.findChild<QPlainTextEdit*>();
             ASSERT_NE(view, nullptr);
-            EXPECT_EQ(view->toPlainText(), length > 100000 ? InShortIsolatedLines(text) : WithUserTextIsolated(text));
+            EXPECT_EQ(view->toPlainText(), text.Whole());
+            EXPECT_EQ(box.frameGeometry().width() >= box.screen()->availableGeometry().width() / 2, length > 100000)
+                << box.frameGeometry().width();
         });
     }
 }
@@ -197,6 +202,80 @@ TEST(ErrorBoxTest, ShowsMegabytesOfTextInShortLines) {
     });
 }
 
+// What the user copies from the box, with the keys or its menu, is the
+// message as it is: none of the box's isolates or line breaks. The text is
+// shown by the label where it needs no isolates and fits, else by the view.
+TEST(ErrorBoxTest, CopiesAsTheMessage) {
+    const QString rlo(QChar(0x202E)), hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c");
+    const QString users[] = {
+        "1,5",
+        QString(6000, QLatin1Char('1')),
+        hebrew + " 1,5",
+        QString(2000, QLatin1Char('7')) + rlo + "\r\n" + hebrew,
+        QString(150000, QLatin1Char('1')),
+        QString(150000, QLatin1Char('1')) + rlo + "x\ny",
+    };
+    for (const QString& user : users) {
+        const ErrorText text = NotANumber(user);
+        SCOPED_TRACE(text.Whole().size());
+        ShowAndInspect(text, [&](QMessageBox& box) {
+            auto* view = box.findChild<QPlainTextEdit*>();
+            if (!view || !view->isVisible()) {
+                EXPECT_EQ(box.text(), text.Whole()) << "the label shows more than the message";
+                return;
+            }
+            QApplication::clipboard()->clear();
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_TRUE(QApplication::clipboard()->text() == text.Whole())
+                << QApplication::clipboard()->text().size() << " characters copied";
+            // A part of a very long text, shown in lines the box broke: the
+            // second and third lines, of the user's text alone, as one.
+            if (text.Whole().size() <= 100000) return;
+            QTextCursor cursor(view->document()->findBlockByNumber(1));
+            cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            view->setTextCursor(cursor);
+            view->copy();
+            const QString second = cursor.document()->findBlockByNumber(1).text();
+            const QString third = cursor.document()->findBlockByNumber(2).text();
+            EXPECT_EQ(QApplication::clipboard()->text(), WithoutIsolates(second) + WithoutIsolates(third));
+        });
+    }
+}
+
+// A very long text wraps evenly: every line of the view fills its width
+// (within a character or two) and the view never wraps one of them again,
+// which would leave a short piece on a line of its own.
+TEST(ErrorBoxTest, WrapsAVeryLongTextEvenly) {
+    const QString users[] = {QString(150000, QLatin1Char('1')),
+                             QString("1,5 mW ").repeated(20000) + QString::fromUtf8("\xd7\xa9")};
+    for (const QString& user : users) {
+        const ErrorText text = NotANumber(user);
+        ShowAndInspect(text, [&](QMessageBox& box) {
+            auto* view = box.findChild<QPlainTextEdit*>();
+            ASSERT_NE(view, nullptr);
+            // Such a text scrolls: the lines must fit beside the scroll bar.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->isVisible(); }));
+            const QFontMetricsF metrics(view->font());
+            const qreal widest = std::max({metrics.horizontalAdvance('m'), metrics.horizontalAdvance('W'),
+                                           metrics.horizontalAdvance(QString::fromUtf8("\xd7\xa9"))});
+            const int width = view->viewport()->width();
+            const QAbstractTextDocumentLayout* layout = view->document()->documentLayout();
+            int block = 0;
+            for (QTextBlock line = view->document()->begin(); line.isValid() && block < 300;
+                 line = line.next(), ++block) {
+                layout->blockBoundingRect(line);  // lays the line out
+                ASSERT_EQ(line.layout()->lineCount(), 1) << "line " << block << " wraps";
+                EXPECT_LE(line.layout()->lineAt(0).naturalTextWidth(), width) << "line " << block;
+                EXPECT_GE(line.layout()->lineAt(0).naturalTextWidth(), width - 3 * widest) << "line " << block;
+            }
+            EXPECT_EQ(block, 300);
+        });
+    }
+}
+
 // The error carries the user's text apart from the program's words: the box
 // need not search its text for it, and a message that merely looks like the
 // conversion error's repeats nothing of the user's.
@@ -206,78 +285,130 @@ TEST(ErrorBoxTest, TakesTheUsersTextFromTheError) {
     EXPECT_EQ(converted.user, QString::fromUtf8("1,5\xe2\x82\xac' is not"));
     EXPECT_EQ(converted.after, kWords);
 
-    const ErrorText lookalike = ErrorTextOf(funkce::Exception("'abc' is not a valid floating point value"));
-    EXPECT_EQ(lookalike.before, "'abc" + kWords);
+    const ErrorText lookalike = ErrorTextOf(funkce::Exception(QString::fromUtf8("'\xd7\xa9' is not").toStdString()));
+    EXPECT_EQ(lookalike.before, QString::fromUtf8("'\xd7\xa9' is not."));
     EXPECT_FALSE(lookalike.user);
-    EXPECT_EQ(WithUserTextIsolated(lookalike), lookalike.before);
-    EXPECT_EQ(InShortIsolatedLines(lookalike), lookalike.before);
+    EXPECT_EQ(WithUserTextIsolated(lookalike).Text(), lookalike.before);
+    EXPECT_EQ(InIsolatedLines(lookalike, 1, [](char32_t) { return 1; }).Text(), lookalike.before);
 }
 
-// Every character that opens an isolate (LRI, RLI, FSI) gets its closer, and
-// every stray closer (PDI) its opener; the characters beside them in the
-// code chart are no isolates.
+// A user's text that holds a character of a right-to-left class, an Arabic
+// number or an explicit embedding, override or isolate stands between
+// isolates; every character that opens an isolate (LRI, RLI, FSI) gets its
+// closer, and every stray closer (PDI) its opener. Any other text is shown
+// as it is, so that it copies as it is; the characters beside the isolates
+// in the code chart are no isolates.
 TEST(ErrorBoxTest, IsolatesTheUsersTextFromTheProgramsWords) {
     const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    const QString hebrew = QString::fromUtf8("\xd7\xa9"), arabicDigit(QChar(0x0660));
     const struct {
         QString user;
         QString shown;
     } cases[] = {
-        {"abc", fsi + "abc" + pdi},
-        {"", fsi + pdi},
-        {"'", fsi + "'" + pdi},
+        {"abc", "abc"},
+        {"", ""},
+        {"'", "'"},
+        {"1,5 -e\t", "1,5 -e\t"},
+        {QString(QChar(0x200E)) + "1", QString(QChar(0x200E)) + "1"},  // LRM: left to right
+        {hebrew, fsi + hebrew + pdi},
+        {"1" + arabicDigit, fsi + "1" + arabicDigit + pdi},
+        {QString(QChar(0x200F)), fsi + QChar(0x200F) + pdi},              // RLM: right to left
+        {QString(QChar(0x202A)) + "x", fsi + QChar(0x202A) + "x" + pdi},  // LRE
+        {QString(QChar(0x202C)), fsi + QChar(0x202C) + pdi},              // PDF
+        {QString(QChar(0x202D)) + "x", fsi + QChar(0x202D) + "x" + pdi},  // LRO
+        {QString::fromUtf8("\xf0\x90\xa4\x80"), fsi + QString::fromUtf8("\xf0\x90\xa4\x80") + pdi},  // Phoenician
         {pdi + pdi + "x", fsi + fsi + fsi + pdi + pdi + "x" + pdi},
         {QChar(0x2066) + QString("x"), fsi + QChar(0x2066) + "x" + pdi + pdi},
         {QChar(0x2067) + QString("x"), fsi + QChar(0x2067) + "x" + pdi + pdi},
         {fsi + "x", fsi + fsi + "x" + pdi + pdi},
         {QChar(0x2067) + pdi, fsi + QChar(0x2067) + pdi + pdi},
         {pdi + QChar(0x2067), fsi + fsi + pdi + QChar(0x2067) + pdi + pdi},
-        {QChar(0x2065) + QString("x"), fsi + QChar(0x2065) + "x" + pdi},
-        {QChar(0x206A) + QString("x"), fsi + QChar(0x206A) + "x" + pdi},
+        {QChar(0x2065) + QString("x"), QChar(0x2065) + QString("x")},
+        {QChar(0x206A) + QString("x"), QChar(0x206A) + QString("x")},
     };
     for (const auto& c : cases) {
         const ErrorText text = NotANumber(c.user);
-        EXPECT_EQ(WithUserTextIsolated(text), "'" + c.shown + kWords) << c.user.toStdString();
+        EXPECT_EQ(WithUserTextIsolated(text).Text(), "'" + c.shown + kWords) << c.user.toStdString();
     }
-    EXPECT_EQ(WithUserTextIsolated({"Floating point overflow.", std::nullopt, ""}), "Floating point overflow.");
+    EXPECT_EQ(WithUserTextIsolated({"Floating point overflow.", std::nullopt, ""}).Text(), "Floating point overflow.");
 }
 
-// A long text's lines: at most 100 characters, a character outside the
-// basic plane never split, each line isolated.
-TEST(ErrorBoxTest, BreaksLongTextIntoLinesOfAHundredCharacters) {
-    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+// Lines of a long text: as many characters as fit the width, a character
+// outside the basic plane never split, each line isolated where the text
+// needs isolates. Here every character is one wide, and a line 101 wide:
+// the quote that opens the message and 100 characters.
+TEST(ErrorBoxTest, BreaksALongTextIntoLinesThatFitTheWidth) {
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E));
     const QString x99(99, QLatin1Char('x')), x100(100, QLatin1Char('x'));
     const QString smiley = QString::fromUtf8("\xf0\x9f\x98\x80");  // two UTF-16 units
+    const QString x101(101, QLatin1Char('x'));
     const struct {
         QString user;
         QStringList lines;
     } cases[] = {
-        {x100, {"'" + fsi + x100 + pdi + kWords}},
-        {x100 + "y", {"'" + fsi + x100 + pdi, fsi + "y" + pdi + kWords}},
-        {x99 + smiley, {"'" + fsi + x99 + pdi, fsi + smiley + pdi + kWords}},
-        {x99 + "y" + smiley, {"'" + fsi + x99 + "y" + pdi, fsi + smiley + pdi + kWords}},
-        {"", {"'" + fsi + pdi + kWords}},
-        // The isolates of a line close within it.
-        {x99 + QChar(0x202E) + "y", {"'" + fsi + x99 + QChar(0x202E) + pdi, fsi + "y" + pdi + kWords}},
+        {x100, {"'" + x100 + kWords}},
+        {x100 + "y", {"'" + x100, "y" + kWords}},
+        {x100 + x101 + "y", {"'" + x100, x101, "y" + kWords}},
+        {x99 + smiley, {"'" + x99 + smiley + kWords}},
+        {x100 + smiley, {"'" + x100, smiley + kWords}},
+        {"", {"'" + kWords}},
+        // Where the text needs them, every line isolates its part, and the
+        // isolates of a line close within it.
+        {x99 + rlo + "y", {"'" + fsi + x99 + rlo + pdi, fsi + "y" + pdi + kWords}},
         {x99 + QChar(0x2067) + "y", {"'" + fsi + x99 + QChar(0x2067) + pdi + pdi, fsi + "y" + pdi + kWords}},
     };
+    const auto oneEach = [](char32_t) { return qreal(1); };
     for (const auto& c : cases)
-        EXPECT_EQ(InShortIsolatedLines(NotANumber(c.user)).split(QLatin1Char('\n')), c.lines) << c.user.size();
+        EXPECT_EQ(InIsolatedLines(NotANumber(c.user), 101, oneEach).Text().split(QLatin1Char('\n')), c.lines)
+            << c.user.size();
+}
+
+// Copying any part of the shown text gives that part of the message: the
+// isolates and the line breaks of the box's own are left out, a line break
+// that stands for a character of the message gives it back.
+TEST(ErrorBoxTest, ACopyGivesTheMessageWithoutWhatTheBoxAdded) {
+    const QString rlo(QChar(0x202E));
+    const ErrorText text = NotANumber("abcd" + rlo + "ef\r\ngh");
+    const ShownText shown = InIsolatedLines(text, 4, [](char32_t) { return qreal(1); });
+    const QString whole = text.Whole();
+    ASSERT_EQ(WithoutIsolates(shown.Text()).remove(QLatin1Char('\n')), QString(whole).remove('\r').remove('\n'));
+    EXPECT_EQ(shown.Message(0, shown.Text().size()), whole);
+    // Every stretch of the shown text, from every place to every place.
+    for (qsizetype from = 0; from <= shown.Text().size(); ++from) {
+        for (qsizetype to = from; to <= shown.Text().size(); ++to) {
+            QString expected;
+            for (qsizetype i = from; i < to; ++i) expected += shown.Message(i, i + 1);
+            ASSERT_EQ(shown.Message(from, to), expected) << from << " to " << to;
+        }
+    }
+    // The line breaks: the box's own after "'abc" gives nothing, the two that
+    // stand for CR and LF give those.
+    const QStringList lines = shown.Text().split(QLatin1Char('\n'));
+    qsizetype at = lines[0].size();
+    EXPECT_EQ(shown.Message(at, at + 1), "");
+    for (int line = 1; at < shown.Text().size(); ++line) {
+        const QString end = shown.Message(at, at + 1);
+        if (!end.isEmpty()) {
+            EXPECT_TRUE(end == "\r" || end == "\n") << line;
+        }
+        at += 1 + lines[line].size();
+    }
+    EXPECT_EQ(shown.Message(shown.Text().indexOf(QLatin1Char('f')), shown.Text().size()).left(5), "f\r\ngh");
 }
 
 // Every character of the bidirectional class "paragraph separator" ends a
 // line, the line break standing for it; other breaks and controls do not.
 TEST(ErrorBoxTest, EndsALineWhereTheUsersTextEndsAParagraph) {
-    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    const auto lines = [](const QString& user) {
+        return InIsolatedLines(NotANumber(user), 1e9, [](char32_t) { return qreal(1); }).Text().split('\n');
+    };
     for (const char16_t separator : {u'\u000A', u'\u000D', u'\u001C', u'\u001D', u'\u001E', u'\u0085', u'\u2029'}) {
-        const QStringList lines = InShortIsolatedLines(NotANumber(QString("a") + QChar(separator) + "b")).split('\n');
-        EXPECT_EQ(lines, QStringList({"'" + fsi + "a" + pdi, fsi + "b" + pdi + kWords})) << int(separator);
-        EXPECT_EQ(InShortIsolatedLines(NotANumber(QString("a") + QChar(separator))).split('\n'),
-                  QStringList({"'" + fsi + "a" + pdi, fsi + pdi + kWords}))
-            << int(separator);
+        EXPECT_EQ(lines(QString("a") + QChar(separator) + "b"), QStringList({"'a", "b" + kWords})) << int(separator);
+        EXPECT_EQ(lines(QString("a") + QChar(separator)), QStringList({"'a", kWords})) << int(separator);
     }
     for (const char16_t other : {u'\u0009', u'\u000B', u'\u000C', u'\u001F', u'\u2028', u'\u0084', u'\u0086'}) {
         const QString user = QString("a") + QChar(other) + "b";
-        EXPECT_EQ(InShortIsolatedLines(NotANumber(user)), "'" + fsi + user + pdi + kWords) << int(other);
+        EXPECT_EQ(lines(user), QStringList("'" + user + kWords)) << int(other);
     }
 }
 
@@ -302,20 +433,31 @@ TEST(ErrorBoxTest, NoCharacterOfTheUsersTextReordersTheProgramsWords) {
                              QString(QChar(0x2067)) + QString::fromUtf8("\xd7\xa9\xd7\x9c")};
     for (const QString& user : users) {
         ShowAndInspect(NotANumber(user), [&](QMessageBox& box) {
-            QLabel* label = nullptr;
-            for (QLabel* candidate : box.findChildren<QLabel*>())
-                if (candidate->text() == box.text()) label = candidate;
-            ASSERT_NE(label, nullptr);
-            const QString shown = label->text();
+            // A text with isolates is shown by the view, which copies it
+            // without them.
+            auto* view = box.findChild<QPlainTextEdit*>();
+            ASSERT_TRUE(view && view->isVisible());
+            const QString shown = view->toPlainText();
+            EXPECT_EQ(shown, box.text());
             const int start = int(shown.size() - kWords.size());
-            const std::vector<qreal> x = CharacterPositions(shown, label->font(), start, int(shown.size()));
+            const std::vector<qreal> x = CharacterPositions(shown, view->font(), start, int(shown.size()));
             EXPECT_TRUE(std::is_sorted(x.begin(), x.end()) && x.front() < x.back())
                 << "the message's own words are laid out right to left";
-            const std::vector<qreal> before = CharacterPositions(shown, label->font(), 0, start);
+            const std::vector<qreal> before = CharacterPositions(shown, view->font(), 0, start);
             EXPECT_LE(*std::max_element(before.begin(), before.end()), x.front())
                 << "the user's text stands right of the message's words";
         });
     }
+}
+
+// The box finds the message box's label by its text: the toolkit offers no
+// access to it. Where the message box stops showing its text in exactly one
+// label of its own, this fails.
+TEST(ErrorBoxTest, TheMessageBoxShowsItsTextInALabel) {
+    QMessageBox box(QMessageBox::Critical, "Funkce", "1,5", QMessageBox::Ok);
+    int labels = 0;
+    for (const QLabel* label : box.findChildren<QLabel*>()) labels += label->text() == "1,5" ? 1 : 0;
+    EXPECT_EQ(labels, 1);
 }
 
 // The box goes with the main window, also when another window is active or

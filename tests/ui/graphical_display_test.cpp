@@ -118,4 +118,18 @@ TEST(PlatformFailureMessageTest, IsOneLineWithTheChosenPlatformAndTheToolkitsRea
               "f\\x0ak: the toolkit's windowing platform could not start: a\\x1b[2Jb\n");
 }
 
+// The program's name is a value from outside like any other: a name with a
+// line feed, a backslash or a zero-width space keeps the line one line, in
+// the escapes a script can undo.
+TEST(NoDisplayMessageTest, ShowsTheProgramsNameEscaped) {
+    const std::string message = NoDisplayMessage("fun\nk\u200bce\\");
+    EXPECT_EQ(message.rfind("fun\\x0ak\\u200bce\\\\: no graphical display", 0), 0u) << message;
+    EXPECT_TRUE(message.ends_with(" xvfb-run fun\\x0ak\\u200bce\\\\\n")) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    const std::optional<std::string> unreachable =
+        UnreachableDisplayMessage("fun\nkce", {"", ":199", "", "", ""}, FakeMachine());
+    ASSERT_TRUE(unreachable);
+    EXPECT_EQ(unreachable->rfind("fun\\x0akce: no graphical display could be reached", 0), 0u) << *unreachable;
+}
+
 }  // namespace

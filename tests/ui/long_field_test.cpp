@@ -3,12 +3,16 @@
 // every editing key is one step that Undo and Redo take back and bring back,
 // on both sides of the length from which the field treats a text as long.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyleHints>
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "edit.h"
+#include "field_fixture.h"
 #include "testing_application.h"
 
 namespace {
@@ -32,36 +37,17 @@ constexpr qsizetype kLong = TEdit::kLongText;
         GTEST_SKIP() << (why);                                                        \
     } while (false)
 
-class LongFieldTest : public testing::Test {
+class LongFieldTest : public FieldFixture {
 protected:
     void SetUp() override {
-        window.resize(300, 40);
-        field->setGeometry(10, 10, 121, 21);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
+        FieldFixture::SetUp();
         field->SetText(QString());
     }
 
-    void TearDown() override {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    }
-
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(field, key, modifiers);
-    }
     void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
 public:
-    // The field's own context menu, as the right button opens it.
-    QMenu* OpenMenu() {
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(field, &open);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
     // The menu's item of that name: whether it is enabled, and whether
     // choosing it did something.
     bool MenuItemEnabled(const char* name) {
@@ -86,9 +72,6 @@ public:
         action->trigger();
         menu->close();
     }
-
-    QWidget window;
-    TEdit* field = new TEdit(&window);
 };
 
 // Each way a user pastes; the text goes to the caret, replacing the selection.
@@ -131,6 +114,8 @@ const PastePath kPastePaths[] = {
          QApplication::sendEvent(field, &drop);
      }},
 };
+
+void PrintTo(const PastePath& path, std::ostream* out) { *out << path.name; }
 
 struct PasteCase {
     PastePath path;
@@ -196,6 +181,170 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, PasteUndoTest, testing::ValuesIn(PasteCases(
                          [](const testing::TestParamInfo<PasteCase>& c) {
                              return std::string(c.param.path.name) + "_" + std::to_string(c.param.length);
                          });
+
+class PastedLineEndTest : public LongFieldTest, public testing::WithParamInterface<PastePath> {};
+
+// A copied cell or terminal line ends with a line end the field would show as
+// a space: that one is left out, on every path, and the paste stays one step.
+// A line end before it, or within the text, is the user's and goes in.
+TEST_P(PastedLineEndTest, TheFinalLineEndIsNotInserted) {
+    if (std::string(GetParam().name) == "MiddleButton" && !QApplication::clipboard()->supportsSelection())
+        SKIP_WHERE_ALLOWED("this display has no mouse selection");
+    const QString digits(kLong, QLatin1Char('7'));
+    const struct {
+        QString pasted;
+        QString inserted;
+    } cases[] = {
+        {"1,5\n", "1,5"},          {"1,5\r\n", "1,5"},
+        {"1,5\r", "1,5"},          {"1,5\n\n", "1,5\n"},
+        {"1,5\n\r", "1,5\n"},      {"1\n5", "1\n5"},
+        {"1,5 ", "1,5 "},          {"\r\n", ""},
+        {digits + "\r\n", digits}, {digits.left(kLong - 1) + "\n", digits.left(kLong - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pasted.size() << " characters ending in "
+                                        << int(c.pasted.back().unicode()));
+        field->SetText(QString());
+        QTest::keyClicks(field, "2");
+        GetParam().paste(*this, field, c.pasted);
+        EXPECT_TRUE(field->text() == "2" + c.inserted) << field->text().size() << " characters";
+        EXPECT_EQ(field->cursorPosition(), 1 + c.inserted.size());
+        // Nothing left to insert, and nothing selected: no step.
+        Undo();
+        EXPECT_EQ(field->text(), c.inserted.isEmpty() ? "" : "2");
+        Redo();
+        EXPECT_TRUE(field->text() == "2" + c.inserted) << field->text().size() << " characters";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, PastedLineEndTest, testing::ValuesIn(kPastePaths),
+                         [](const testing::TestParamInfo<PastePath>& c) { return std::string(c.param.name); });
+
+// While it lives, the process may take only `more` bytes of address space
+// beyond what it holds: an allocation larger than that fails, as where the
+// memory runs out. An AddressSanitizer build reserves its address space up
+// front, so there nothing can be made to fail this way.
+class AddressSpaceLimit {
+public:
+    // The allocator keeps a freed large block for the next one, within the
+    // address space already held, where an allocation would pass the limit.
+    // From here on every large block is returned when freed.
+    static void ReturnLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 256 << 10); }
+
+    static constexpr bool kWorks =
+#if defined(__SANITIZE_ADDRESS__)
+        false;
+#else
+        true;
+#endif
+
+    explicit AddressSpaceLimit(std::size_t more) {
+        getrlimit(RLIMIT_AS, &saved_);
+        QFile statm("/proc/self/statm");
+        EXPECT_TRUE(statm.open(QIODevice::ReadOnly));
+        const std::size_t held = statm.readAll().split(' ').front().toULongLong() * std::size_t(sysconf(_SC_PAGESIZE));
+        rlimit limited = saved_;
+        limited.rlim_cur = std::min<rlim_t>(held + more, saved_.rlim_max);
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+constexpr std::size_t kSpare = std::size_t(2) << 20;
+// Twice as many bytes as the process has to spare.
+constexpr qsizetype kTooLong = qsizetype(kSpare);
+
+class PasteOutOfMemoryTest : public LongFieldTest, public testing::WithParamInterface<PastePath> {};
+
+// Where a paste cannot be held in memory, nothing is pasted and the box says
+// why; the typing before it is still undone and redone, and the program goes
+// on: the next paste goes in.
+TEST_P(PasteOutOfMemoryTest, LeavesTheFieldAndItsHistoryAsTheyWere) {
+    if (!AddressSpaceLimit::kWorks) GTEST_SKIP() << "the address space cannot be limited here";
+    AddressSpaceLimit::ReturnLargeBlocks();
+    if (std::string(GetParam().name) == "MiddleButton" && !QApplication::clipboard()->supportsSelection())
+        SKIP_WHERE_ALLOWED("this display has no mouse selection");
+    RecordedErrorBoxes boxes;
+    QTest::keyClicks(field, "12");
+    const QString pasted(kTooLong, QLatin1Char('7'));
+    {
+        const AddressSpaceLimit limit(kSpare);
+        GetParam().paste(*this, field, pasted);
+    }
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(field->cursorPosition(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Out of memory.");
+    Undo();
+    EXPECT_EQ(field->text(), "");
+    Redo();
+    EXPECT_EQ(field->text(), "12");
+    GetParam().paste(*this, field, "3");
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, PasteOutOfMemoryTest, testing::ValuesIn(kPastePaths),
+                         [](const testing::TestParamInfo<PastePath>& c) { return std::string(c.param.name); });
+
+struct OutOfMemoryKey {
+    const char* name;
+    QKeySequence::StandardKey action;                 // as this platform binds it; else
+    Qt::Key key;                                      // this key alone
+    enum { kAtEnd, kAfterFirst, kAllButEnds } where;  // the caret, or the selection (backwards)
+};
+
+void PrintTo(const OutOfMemoryKey& key, std::ostream* out) { *out << key.name; }
+
+class KeyOutOfMemoryTest : public LongFieldTest, public testing::WithParamInterface<OutOfMemoryKey> {};
+
+// The same for a key in a long field, whether the toolkit makes the edit (a
+// character typed, Backspace) or the field itself (a long selection removed,
+// Undo, Ctrl+K, which selects before it copies): the text, caret and
+// selection stay, and the history goes on.
+TEST_P(KeyOutOfMemoryTest, LeavesTheFieldAndItsHistoryAsTheyWere) {
+    if (!AddressSpaceLimit::kWorks) GTEST_SKIP() << "the address space cannot be limited here";
+    const QKeySequence keys = GetParam().key ? QKeySequence(GetParam().key) : QKeySequence(GetParam().action);
+    if (keys.isEmpty()) SKIP_WHERE_ALLOWED("no key does this here");
+    AddressSpaceLimit::ReturnLargeBlocks();
+    const auto where = GetParam().where;
+    RecordedErrorBoxes boxes;
+    const QString digits(kTooLong, QLatin1Char('3'));
+    field->SetText(digits);
+    field->end(false);
+    QTest::keyClicks(field, "4");
+    if (where == OutOfMemoryKey::kAllButEnds) field->setSelection(int(kTooLong), -int(kTooLong - 1));
+    if (where == OutOfMemoryKey::kAfterFirst) field->setCursorPosition(1);
+    {
+        const AddressSpaceLimit limit(kSpare);
+        QTest::keySequence(field, keys);
+    }
+    EXPECT_TRUE(field->text() == digits + "4") << field->text().size() << " characters";
+    EXPECT_EQ(field->cursorPosition(), where == OutOfMemoryKey::kAtEnd ? kTooLong + 1 : 1);
+    EXPECT_EQ(field->selectionLength(), where == OutOfMemoryKey::kAllButEnds ? kTooLong - 1 : 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Out of memory.");
+    Undo();
+    EXPECT_TRUE(field->text() == digits) << field->text().size() << " characters";
+    EXPECT_FALSE(field->IsUndoAvailable());
+    Redo();
+    EXPECT_TRUE(field->text() == digits + "4") << field->text().size() << " characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, KeyOutOfMemoryTest,
+    testing::Values(
+        OutOfMemoryKey{"Typed", QKeySequence::UnknownKey, Qt::Key_5, OutOfMemoryKey::kAtEnd},
+        OutOfMemoryKey{"Backspace", QKeySequence::UnknownKey, Qt::Key_Backspace, OutOfMemoryKey::kAtEnd},
+        OutOfMemoryKey{"DeleteSelection", QKeySequence::UnknownKey, Qt::Key_Delete, OutOfMemoryKey::kAllButEnds},
+        OutOfMemoryKey{"Undo", QKeySequence::Undo, Qt::Key(0), OutOfMemoryKey::kAtEnd},
+        OutOfMemoryKey{"DeleteEndOfLine", QKeySequence::DeleteEndOfLine, Qt::Key(0), OutOfMemoryKey::kAfterFirst}),
+    [](const testing::TestParamInfo<OutOfMemoryKey>& c) { return std::string(c.param.name); });
 
 // The toolkit's field puts its selection removal and the pasted text in the
 // same step; a paste over a selection comes back with the selection.
@@ -320,11 +469,57 @@ TEST_F(LongFieldTest, ASelectionRemovedAndTheTypingAfterItAreOneStep) {
     EXPECT_EQ(field->text(), "427");
 }
 
-// Text the program sets starts a new history, as the toolkit's does.
+// The field's menu has the toolkit's items, words, order and greyed items,
+// in every state; where the toolkit's menu changes, this fails.
+TEST_F(LongFieldTest, TheMenuHasTheToolkitsItems) {
+    QLineEdit plain(&window);
+    const auto items = [](const QMenu& menu) {
+        QStringList shown;
+        for (const QAction* action : menu.actions())
+            shown << (action->isSeparator() ? QString("--")
+                                            : action->text() + (action->isEnabled() ? "" : " (greyed)"));
+        return shown;
+    };
+    const struct {
+        QString text;
+        int start;
+        int length;
+        QString clipboard;
+        const char* typed;
+    } states[] = {
+        {"", 0, 0, "", ""},    {"", 0, 0, "7", "1"},   {"1,5", 3, 0, "7", ""},
+        {"1,5", 0, 3, "", ""}, {"1,5", 1, 1, "x", ""}, {"1,5", 3, -2, "", "2"},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.text.toStdString() + " " + std::to_string(state.start) + "+" + std::to_string(state.length));
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(field), &plain}) {
+            if (edit == field)
+                field->SetText(state.text);
+            else
+                plain.setText(state.text);
+            edit->setFocus();
+            QTest::keyClicks(edit, state.typed);
+            edit->setSelection(state.start, state.length);
+        }
+        QApplication::clipboard()->setText(state.clipboard);
+        const std::unique_ptr<QMenu> theirs(plain.createStandardContextMenu());
+        QMenu* ours = OpenMenu();
+        ASSERT_NE(ours, nullptr);
+        EXPECT_EQ(items(*ours), items(*theirs));
+        ours->close();
+    }
+}
+
+// Text the program sets starts a new history, as the toolkit's does; also
+// where it is the text the field already holds.
 TEST_F(LongFieldTest, TextSetByTheProgramStartsANewHistory) {
     QTest::keyClicks(field, "12");
     field->SetText("0,5");
     EXPECT_FALSE(field->IsUndoAvailable());
+    QTest::keyClicks(field, "9");
+    field->SetText(field->text());
+    EXPECT_FALSE(field->IsUndoAvailable());
+    field->SetText("0,5");
     Undo();
     EXPECT_EQ(field->text(), "0,5");
     field->setText("7");
