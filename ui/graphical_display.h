@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct DisplayEnvironment {
     std::string_view platform;        // QT_QPA_PLATFORM: the toolkit's platforms, tried in order
