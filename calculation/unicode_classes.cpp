@@ -11,7 +11,7 @@ using enum GeneralCategory;
 
 // BEGIN GENERATED TABLES
 // Written by make-unicode-classes from the Unicode Character Database 15.0.0
-// (UnicodeData.txt: general categories; PropList.txt: Bidi_Control).
+// (UnicodeData.txt: general categories).
 // clang-format off
 constexpr const char kGeneratedVersion[] = "15.0.0";
 
@@ -819,10 +819,6 @@ constexpr CategoryRun kGeneralCategoryRuns[4007] = {
     {0xE0080, kCn}, {0xE0100, kMn}, {0xE01F0, kCn}, {0xF0000, kCo}, {0xFFFFE, kCn},
     {0x100000, kCo}, {0x10FFFE, kCn},
 };
-
-constexpr CodePointRange kBidiControls[] = {
-    {0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069},
-};
 // clang-format on
 // END GENERATED TABLES
 
@@ -1258,12 +1254,9 @@ GeneralCategory GeneralCategoryOf(char32_t c) {
     return std::prev(after)->category;
 }
 
-bool IsUnicodeBidiControl(char32_t c) { return InRanges(kBidiControls, c); }
-
 bool HasProperty(char32_t c, CharacterProperty property) { return InRanges(PropertyRanges(property), c); }
 
 std::span<const CategoryRun> GeneralCategoryRuns() { return kGeneralCategoryRuns; }
-std::span<const CodePointRange> BidiControlRanges() { return kBidiControls; }
 
 std::span<const CodePointRange> PropertyRanges(CharacterProperty property) {
     switch (property) {

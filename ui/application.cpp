@@ -40,9 +40,8 @@ TApplication::TApplication(int& argc, char** argv)
 // The windows go before the rest of the application.
 TApplication::~TApplication() { forms_.clear(); }
 
-int TApplication::Run() {
+void TApplication::ShowMainForm() {
     if (!forms_.empty()) ShowWindow(*forms_.front(), showState_);
-    return exec();
 }
 
 void TApplication::ShowException(const funkce::Exception& error) {

@@ -41,9 +41,9 @@ public:
         forms_.push_back(std::move(form));
     }
 
-    // Shows the main window as the launcher asked and runs the event loop
-    // until the main window closes.
-    int Run();
+    // Shows the main window as the launcher asked; exec() then runs the
+    // event loop until it closes.
+    void ShowMainForm();
 
     // Runs an event handler. An error that escapes it goes to the error
     // display and no further: Qt's own frames must never be unwound by one.

@@ -6,17 +6,11 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLibrary>
-#include <QPluginLoader>
-#include <QStaticPlugin>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "escaped_text.h"
 
@@ -70,47 +64,12 @@ Attempt TryWayland(const DisplayEnvironment& environment, const DisplayProbes& p
 }
 
 // A platform is given by its name and, after ":", its options.
-Attempt TryPlatform(std::string_view platform, const std::vector<std::string>& installed,
-                    const DisplayEnvironment& environment, const DisplayProbes& probes) {
+Attempt TryPlatform(std::string_view platform, const DisplayEnvironment& environment, const DisplayProbes& probes) {
     const std::string_view name = platform.substr(0, platform.find(':'));
-    if (std::none_of(installed.begin(), installed.end(), [&](const std::string& i) { return SameName(i, name); })) {
-        std::string what = "no platform \"" + funkce::EscapedText(name) + "\" is installed (installed:";
-        for (const std::string& i : installed) what += (&i == installed.data() ? " " : ", ") + funkce::EscapedText(i);
-        return {Outcome::Failed, what + ')'};
-    }
     if (SameName(name, "xcb")) return TryX11(environment, probes);
     if (SameName(name.substr(0, 7), "wayland")) return TryWayland(environment, probes);
     return {Outcome::Reached, {}};
 }
-
-std::vector<std::string> InstalledPlatforms() {
-    std::vector<std::string> names;
-    const auto add = [&](const QJsonObject& description) {
-        if (!description.value(QLatin1String("IID"))
-                 .toString()
-                 .startsWith(QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
-            return;
-        for (const QJsonValue key :
-             description.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
-            names.push_back(key.toString().toStdString());
-    };
-    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) add(plugin.metaData());
-    // Where the toolkit looks for its platforms; their names are read from
-    // the plugins' descriptions, without loading them.
-    QStringList folders;
-    if (const QString extra = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !extra.isEmpty()) folders << extra;
-    for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QLatin1String("/platforms");
-    for (const QString& folder : folders)
-        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
-            if (QLibrary::isLibrary(file.fileName())) add(QPluginLoader(file.absoluteFilePath()).metaData());
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
-}
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
 
 bool WaylandAnswers(const std::string& path) {
     sockaddr_un address{};
@@ -131,17 +90,15 @@ DisplayEnvironment ProcessDisplayEnvironment() {
             Variable("XDG_RUNTIME_DIR")};
 }
 
-DisplayProbes SystemDisplayProbes() {
-    // The connection that finds the X server answering stays open as long as
-    // the probes: an X server resets when its last client leaves (as one
-    // started for the program alone does), and meanwhile delays or refuses
-    // the toolkit's own connection.
-    auto kept = std::make_shared<std::unique_ptr<xcb_connection_t, Disconnect>>();
-    const auto xServerAnswers = [kept](const std::string& display) {
-        kept->reset(xcb_connect(display.c_str(), nullptr));
-        return xcb_connection_has_error(kept->get()) == 0;
+void DisplayCheck::Disconnect::operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+
+DisplayCheck::DisplayCheck(std::string_view program, const DisplayEnvironment& environment) {
+    const auto xServerAnswers = [this](const std::string& display) {
+        x11_.reset(xcb_connect(display.c_str(), nullptr));
+        return xcb_connection_has_error(x11_.get()) == 0;
     };
-    return {InstalledPlatforms, xServerAnswers, WaylandAnswers};
+    message_ = UnreachableDisplayMessage(program, environment, {xServerAnswers, WaylandAnswers});
+    if (message_) x11_.reset();
 }
 
 std::optional<std::string> UnreachableDisplayMessage(std::string_view program, const DisplayEnvironment& environment,
@@ -153,13 +110,12 @@ std::optional<std::string> UnreachableDisplayMessage(std::string_view program, c
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     const bool chosen = !platforms.empty();
-    // Left to itself, the toolkit takes Wayland or X11.
+    // Left to itself, the toolkit opens on a display server: either will do.
     if (!chosen) platforms = {"wayland", "xcb"};
 
-    const std::vector<std::string> installed = probes.platforms();
     std::vector<Attempt> attempts;
     for (const std::string_view platform : platforms) {
-        Attempt attempt = TryPlatform(platform, installed, environment, probes);
+        Attempt attempt = TryPlatform(platform, environment, probes);
         if (attempt.outcome == Outcome::Reached) return std::nullopt;
         attempts.push_back(std::move(attempt));
     }
@@ -191,4 +147,11 @@ std::string NoDisplayMessage(std::string_view program) {
     funkce::AppendEscaped(message, program);
     message += '\n';
     return message;
+}
+
+std::string PlatformFailureMessage(std::string_view program, const DisplayEnvironment& environment,
+                                   std::string_view reasons) {
+    std::string message = funkce::EscapedText(program) + ": the toolkit's windowing platform could not start";
+    if (!environment.platform.empty()) message += " with QT_QPA_PLATFORM=" + funkce::EscapedText(environment.platform);
+    return message + ": " + funkce::EscapedText(reasons) + '\n';
 }

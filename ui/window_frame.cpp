@@ -16,9 +16,10 @@
 
 namespace {
 
-// A window manager answers at once; one that does not answer within this
-// time keeps the window waiting no longer.
-constexpr auto kAnswerTime = std::chrono::milliseconds(250);
+// The answer, or the window manager's end, is waited for as an event; this
+// bound is met only by a window manager that hangs, and keeps the window
+// from waiting on it for ever.
+constexpr auto kHungWindowManager = std::chrono::seconds(5);
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -29,6 +30,7 @@ using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
     ReplyPtr<xcb_intern_atom_reply_t> reply(
@@ -37,8 +39,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
 }
 
 // A property's 32-bit values; none where the window or the property is not
-// there. The error, if any, is taken here: it never reaches the toolkit's
-// events when the connection is the toolkit's.
+// there (the error is taken here, with the reply).
 std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                                uint32_t length) {
     xcb_generic_error_t* error = nullptr;
@@ -50,15 +51,34 @@ std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window
     return {values, values + xcb_get_property_value_length(reply.get()) / int(sizeof(uint32_t))};
 }
 
+// Whether `window` exists, now watched for `events`: from here on, its end
+// comes as an event.
+bool Watch(xcb_connection_t* connection, xcb_window_t window, uint32_t events) {
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &events));
+    std::free(error);
+    return error == nullptr;
+}
+
+// The root window of the screen `window` is on.
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+    ReplyPtr<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 // A running window manager names a window of its own on the root window
 // (_NET_SUPPORTING_WM_CHECK), and that window names itself the same way.
-// One that has died leaves the root naming a window that is gone.
-bool WindowManagerRunning(xcb_connection_t* connection, xcb_window_t root) {
+// One that has died leaves the root naming a window that is gone. The
+// window found is watched for its end, which tells that the manager ended
+// after this check.
+std::optional<xcb_window_t> WatchedWindowManager(xcb_connection_t* connection, xcb_window_t root) {
     const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    if (check == XCB_ATOM_NONE) return false;
+    if (check == XCB_ATOM_NONE) return std::nullopt;
     const std::vector<uint32_t> named = Property(connection, root, check, XCB_ATOM_WINDOW, 1);
-    if (named.size() != 1) return false;
-    return Property(connection, named[0], check, XCB_ATOM_WINDOW, 1) == named;
+    if (named.size() != 1 || !Watch(connection, named[0], XCB_EVENT_MASK_STRUCTURE_NOTIFY)) return std::nullopt;
+    if (Property(connection, named[0], check, XCB_ATOM_WINDOW, 1) != named) return std::nullopt;
+    return named[0];
 }
 
 // The window manager's list of what it supports (_NET_SUPPORTED) names `atom`.
@@ -70,29 +90,45 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom)
     return false;
 }
 
-// _NET_FRAME_EXTENTS: left, right, top, bottom.
-std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
+// _NET_FRAME_EXTENTS: left, right, top, bottom, in the screen's pixels;
+// given in the window's own pixels (of `ratio` screen pixels each), each
+// side rounded as the toolkit rounds the frame it tells once the window is
+// framed, so that a window fitted now and one fitted then are the same.
+std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents,
+                                     qreal ratio) {
     const std::vector<uint32_t> value = Property(connection, window, extents, XCB_ATOM_CARDINAL, 4);
     if (value.size() != 4) return std::nullopt;
-    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    const auto logical = [ratio](uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
+    return QMargins(logical(value[0]), logical(value[2]), logical(value[1]), logical(value[3]));
 }
 
-bool IsPropertyChange(const xcb_generic_event_t& event, xcb_window_t window, xcb_atom_t property) {
-    if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-    return change.window == window && change.atom == property && change.state == XCB_PROPERTY_NEW_VALUE;
+enum class Answer { None, Given, ManagerGone };
+
+Answer AnswerIn(const xcb_generic_event_t& event, xcb_window_t window, xcb_atom_t extents, xcb_window_t manager) {
+    switch (event.response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            return change.window == window && change.atom == extents && change.state == XCB_PROPERTY_NEW_VALUE
+                       ? Answer::Given
+                       : Answer::None;
+        }
+        case XCB_DESTROY_NOTIFY:
+            return reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == manager ? Answer::ManagerGone
+                                                                                                : Answer::None;
+        default: return Answer::None;
+    }
 }
 
-// Waits until `property` of `window` is set, for at most kAnswerTime; the
-// connection must be watching the window's property changes.
-bool WaitForProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+// Waits for the window manager's answer, `extents` set on `window`, or for
+// the end of the manager's check window; the connection watches both.
+bool WaitForAnswer(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents, xcb_window_t manager) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + kAnswerTime;
+    const auto deadline = Clock::now() + kHungWindowManager;
     while (true) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool answer = IsPropertyChange(*event, window, property);
+            const Answer answer = AnswerIn(*event, window, extents, manager);
             std::free(event);
-            if (answer) return true;
+            if (answer != Answer::None) return answer == Answer::Given;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 || xcb_connection_has_error(connection)) return false;
@@ -106,32 +142,36 @@ bool WaitForProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom
 std::optional<QMargins> RequestFrameExtents(QWindow& window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return std::nullopt;
-    xcb_connection_t* toolkit = x11->connection();
     const auto id = xcb_window_t(window.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(toolkit)).data->root;
-    if (!WindowManagerRunning(toolkit, root)) return std::nullopt;
-    const xcb_atom_t request = Atom(toolkit, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(toolkit, "_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE || !Supported(toolkit, root, request)) return std::nullopt;
-
     // The toolkit reads the events of its own connection on a thread of its
-    // own: the answer, a change of the window's property, is watched for on
-    // a connection of this function's.
-    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(nullptr, nullptr));
-    if (xcb_connection_has_error(own.get())) return std::nullopt;
-    const uint32_t watched = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(own.get(), id, XCB_CW_EVENT_MASK, &watched);
+    // own: the request and its answer go through a connection of this
+    // function's. A round trip on the toolkit's makes sure the X server has
+    // made the window before that connection names it.
+    xcb_connection_t* toolkit = x11->connection();
+    std::free(xcb_get_input_focus_reply(toolkit, xcb_get_input_focus(toolkit), nullptr));
+    const Connection own(xcb_connect(nullptr, nullptr));
+    xcb_connection_t* connection = own.get();
+    if (xcb_connection_has_error(connection)) return std::nullopt;
+
+    const xcb_window_t root = RootOf(connection, id);
+    if (root == XCB_WINDOW_NONE) return std::nullopt;
+    const std::optional<xcb_window_t> manager = WatchedWindowManager(connection, root);
+    if (!manager) return std::nullopt;
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE || !Supported(connection, root, request)) return std::nullopt;
+    if (!Watch(connection, id, XCB_EVENT_MASK_PROPERTY_CHANGE)) return std::nullopt;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(own.get(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(own.get());
-    if (!WaitForProperty(own.get(), id, extents)) return std::nullopt;
-    return FrameExtents(own.get(), id, extents);
+    xcb_flush(connection);
+    if (!WaitForAnswer(connection, id, extents, *manager)) return std::nullopt;
+    return FrameExtents(connection, id, extents, window.devicePixelRatio());
 }
 
 void ResizeKeepingPlacement(QWidget& window, QSize size) {

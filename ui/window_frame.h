@@ -12,9 +12,10 @@ class QWidget;
 
 // Asks the X11 window manager for the extents of the frame it will give
 // `window`, which must exist but not be mapped yet. Only a window manager
-// that is running (its check window exists and names itself) and offers the
-// request is asked; its answer is waited for a bounded moment, by its
-// event. Nothing where there is no such window manager, or on another
+// that is running (its check window exists and names itself) and lists the
+// request among what it supports is asked; its answer is waited for as an
+// event, as is the manager's end. Nothing where there is no such window
+// manager, where it ends before it answers or hangs, or on another
 // windowing system.
 std::optional<QMargins> RequestFrameExtents(QWindow& window);
 

@@ -32,10 +32,6 @@ enum class GeneralCategory : unsigned char {
 // The category of `c` (any value; above U+10FFFF: kCn).
 GeneralCategory GeneralCategoryOf(char32_t c);
 
-// The Bidi_Control property (PropList.txt): the marks, embeddings, overrides
-// and isolates that reorder the text around them.
-bool IsUnicodeBidiControl(char32_t c);
-
 // Properties that make punctuation or a symbol read as something else in a
 // number: a letter, a sign, or digits that move.
 enum class CharacterProperty : unsigned char {
@@ -60,7 +56,6 @@ struct CodePointRange {
     char32_t first, last;
 };
 std::span<const CategoryRun> GeneralCategoryRuns();
-std::span<const CodePointRange> BidiControlRanges();
 std::span<const CodePointRange> PropertyRanges(CharacterProperty property);
 
 }  // namespace funkce

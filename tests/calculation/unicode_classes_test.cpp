@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "text_difference.h"
 #include "unicode_database.h"
@@ -26,11 +25,8 @@ TEST(UnicodeClasses, TablesAreInOrder) {
         EXPECT_NE(runs[i - 1].category, runs[i].category) << "run " << i << " repeats its neighbour's category";
     }
     EXPECT_LE(runs.back().first, 0x10FFFFU);
-    std::vector<std::span<const CodePointRange>> rangeTables = {BidiControlRanges()};
     for (std::size_t p = 0; p < kCharacterProperties; ++p) {
-        rangeTables.push_back(PropertyRanges(static_cast<CharacterProperty>(p)));
-    }
-    for (const std::span<const CodePointRange> ranges : rangeTables) {
+        const std::span<const CodePointRange> ranges = PropertyRanges(static_cast<CharacterProperty>(p));
         ASSERT_FALSE(ranges.empty());
         for (std::size_t i = 0; i < ranges.size(); ++i) {
             EXPECT_LE(ranges[i].first, ranges[i].last) << "range " << i;
@@ -69,12 +65,11 @@ TEST(UnicodeClasses, EveryCodePointIsAsTheDatabaseSays) {
             }
         }
         const GeneralCategory category = GeneralCategoryOf(c);
-        if (category != database->categories[c] || IsUnicodeBidiControl(c) != database->bidiControl[c]) {
+        if (category != database->categories[c]) {
             ++wrong;
             ADD_FAILURE() << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c) << ": the tables say "
-                          << testing::CategoryName(category) << (IsUnicodeBidiControl(c) ? ", Bidi_Control" : "")
-                          << ", the database " << testing::CategoryName(database->categories[c])
-                          << (database->bidiControl[c] ? ", Bidi_Control" : "");
+                          << testing::CategoryName(category) << ", the database "
+                          << testing::CategoryName(database->categories[c]);
         }
     }
     EXPECT_EQ(GeneralCategoryOf(0x110000), GeneralCategory::kCn);

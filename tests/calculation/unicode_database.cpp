@@ -126,18 +126,23 @@ void DeriveSeparatorProperties(const CharacterData& data, UnicodeDatabase& datab
     database.properties[static_cast<std::size_t>(CharacterProperty::kStrongDirection)] = data.strongDirection;
 }
 
-// PropList.txt and DerivedCoreProperties.txt: "FIRST..LAST ; Property #
-// comment" or "CODE ; Property". PropList's first line names the version:
-// "# PropList-15.0.0.txt".
-void ReadProperty(std::ifstream& file, std::string_view property, std::vector<bool>& has, std::string& version) {
+// The version PropList.txt's first line names: "# PropList-15.0.0.txt".
+std::string VersionNamedIn(std::ifstream& propList) {
+    std::string line;
+    constexpr std::string_view kTitle = "# PropList-";
+    if (!std::getline(propList, line) || !line.starts_with(kTitle) || !line.ends_with(".txt")) {
+        throw std::runtime_error("PropList.txt does not name its version");
+    }
+    return line.substr(kTitle.size(), line.size() - kTitle.size() - 4);
+}
+
+// DerivedCoreProperties.txt: "FIRST..LAST ; Property # comment" or
+// "CODE ; Property".
+void ReadProperty(std::ifstream& file, std::string_view property, std::vector<bool>& has) {
     file.clear();
     file.seekg(0);
     std::string line;
     while (std::getline(file, line)) {
-        constexpr std::string_view kTitle = "# PropList-";
-        if (line.starts_with(kTitle) && line.ends_with(".txt")) {
-            version = line.substr(kTitle.size(), line.size() - kTitle.size() - 4);
-        }
         const std::string_view data = std::string_view(line).substr(0, line.find('#'));
         if (Trimmed(data).empty()) continue;
         const std::vector<std::string_view> fields = Fields(data);
@@ -158,16 +163,13 @@ std::optional<UnicodeDatabase> ReadUnicodeDatabase(const std::string& folder) {
         coreProperties(folder + "/DerivedCoreProperties.txt");
     if (!unicodeData || !propList || !coreProperties) return std::nullopt;
     UnicodeDatabase database{
-        {}, std::vector<GeneralCategory>(kCodePoints, GeneralCategory::kCn), std::vector<bool>(kCodePoints, false), {}};
+        VersionNamedIn(propList), std::vector<GeneralCategory>(kCodePoints, GeneralCategory::kCn), {}};
     for (auto& property : database.properties) property.assign(kCodePoints, false);
     CharacterData data;
     ReadCharacters(unicodeData, database.categories, data);
-    ReadProperty(propList, "Bidi_Control", database.bidiControl, database.version);
-    if (database.version.empty()) throw std::runtime_error("PropList.txt does not name its version");
-    std::string noVersion;
     auto& letterLike = database.properties[static_cast<std::size_t>(CharacterProperty::kAlphabeticOrIdStart)];
-    ReadProperty(coreProperties, "Alphabetic", letterLike, noVersion);
-    ReadProperty(coreProperties, "ID_Start", letterLike, noVersion);
+    ReadProperty(coreProperties, "Alphabetic", letterLike);
+    ReadProperty(coreProperties, "ID_Start", letterLike);
     DeriveSeparatorProperties(data, database);
     return database;
 }
@@ -206,14 +208,12 @@ std::string UnicodeClassesSource(const UnicodeDatabase& database) {
         std::snprintf(entry, sizeof entry, "{0x%04zX, k%s},", c, CategoryName(database.categories[c]));
         AppendEntry(runs, runCount, entry);
     }
-    const std::string bidi = RangeEntries(database.bidiControl);
     return "// Written by make-unicode-classes from the Unicode Character Database " + database.version +
-           "\n// (UnicodeData.txt: general categories; PropList.txt: Bidi_Control).\n"
+           "\n// (UnicodeData.txt: general categories).\n"
            "// clang-format off\n"
            "constexpr const char kGeneratedVersion[] = \"" +
            database.version + "\";\n\n" + "constexpr CategoryRun kGeneralCategoryRuns[" + std::to_string(runCount) +
-           "] = {" + runs + "\n};\n\n" + "constexpr CodePointRange kBidiControls[] = {" + bidi + "\n};\n" +
-           "// clang-format on\n";
+           "] = {" + runs + "\n};\n// clang-format on\n";
 }
 
 std::string SeparatorClassesSource(const UnicodeDatabase& database) {

@@ -17,13 +17,12 @@ inline constexpr const char* kUnicodeDatabaseFolder = "/usr/share/unicode";
 struct UnicodeDatabase {
     std::string version;                      // "15.0.0"
     std::vector<GeneralCategory> categories;  // for each code point, 0 to U+10FFFF
-    std::vector<bool> bidiControl;            // likewise
     // Likewise, for each property of CharacterProperty.
     std::array<std::vector<bool>, kCharacterProperties> properties;
 };
 
-// The database in `folder` (UnicodeData.txt, PropList.txt and
-// DerivedCoreProperties.txt), or nothing when a file is missing; a file that
+// The database in `folder` (UnicodeData.txt, PropList.txt for the version,
+// and DerivedCoreProperties.txt), or nothing when a file is missing; a file that
 // is there but malformed throws.
 std::optional<UnicodeDatabase> ReadUnicodeDatabase(const std::string& folder = kUnicodeDatabaseFolder);
 

@@ -5,7 +5,9 @@ display server it is given, and reads it as a screen reader does: through
 AT-SPI, on a private session bus, so that nothing of the machine's own
 desktop takes part.
 
-    on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM
+    on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM X-WAIT
+
+X-WAIT finds the program's windows on an X server as they appear.
 
 Under WAYLAND_DISPLAY the program runs as a Wayland client (never through
 an X server), and the button is pressed through the accessibility bridge;
@@ -91,9 +93,17 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
-def press_enter(window_title):
-    subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^%s$' % window_title,
-                    'windowfocus', '--sync', 'key', 'Return'],
+def x_window(program, title):
+    """The program's window titled `title`, once it is viewable."""
+    found = subprocess.run([sys.argv[2], 'window', str(program.pid), title, 'visible'],
+                           capture_output=True, text=True)
+    if found.returncode != 0:
+        raise Failure('no window "%s" showed on the X server' % title)
+    return int(found.stdout)
+
+
+def press_enter(program, window_title):
+    subprocess.run(['xdotool', 'windowfocus', '--sync', str(x_window(program, window_title)), 'key', 'Return'],
                    check=True, timeout=STEP_SECONDS, stdout=subprocess.DEVNULL)
 
 
@@ -108,13 +118,7 @@ def press_through_bridge(button):
         pass
 
 
-def x_window(title):
-    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % title],
-                           capture_output=True, text=True, timeout=STEP_SECONDS).stdout.split()
-    return int(found[0]) if len(found) == 1 else None
-
-
-def box_attached_to_form1(wayland_log):
+def box_attached_to_form1(program, wayland_log):
     """Whether the display server was told that the error box belongs to
     Form1: WM_TRANSIENT_FOR on X11, xdg_toplevel.set_parent on Wayland (as
     the program's Wayland requests show, which it writes to `wayland_log`)."""
@@ -125,9 +129,9 @@ def box_attached_to_form1(wayland_log):
         parents = re.findall(r'-> (xdg_toplevel@\d+)\.set_parent\((xdg_toplevel@\d+)\)', requests)
         return any(titles.get(child) == 'Funkce' and titles.get(parent) == 'Form1'
                    for child, parent in parents)
-    form, box = x_window('Form1'), x_window('Funkce')
-    if form is None or box is None:
-        return False
+    # The box is told on the accessibility bus as it is shown, which may
+    # come before the X server maps it.
+    form, box = x_window(program, 'Form1'), x_window(program, 'Funkce')
     told = subprocess.run(['xprop', '-id', str(box), 'WM_TRANSIENT_FOR'], capture_output=True,
                           text=True, timeout=STEP_SECONDS).stdout
     owner = re.search(r'window id # (0x[0-9a-f]+)', told)
@@ -176,7 +180,7 @@ def check(program, wayland_log):
     if on_wayland():
         press, how = (lambda: press_through_bridge(button)), 'pressing "Go !"'
     else:
-        press, how = (lambda: press_enter('Form1')), 'Enter'
+        press, how = (lambda: press_enter(program, 'Form1')), 'Enter'
     press()
     wait_for('after %s the field reads %r' % (how, text_of(field)),
              lambda: text_of(field) == SQUARED_TEXT)
@@ -201,7 +205,7 @@ def check(program, wayland_log):
     ok('the error box is an alert "Funkce" reading: ' + ERROR_TEXT)
     # The toolkit tells every window's parent on the bus as the application;
     # which window a box belongs to, the display server is told.
-    if not box_attached_to_form1(wayland_log):
+    if not box_attached_to_form1(program, wayland_log):
         raise Failure('the error box is not attached to the window "Form1"')
     ok('the error box is attached to the window "Form1"')
 
@@ -211,8 +215,8 @@ def took_too_long(*_):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit('usage: on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM')
+    if len(sys.argv) != 3:
+        sys.exit('usage: on_virtual_display.py x11|x11-wm|wayland accessibility_tree.py PROGRAM X-WAIT')
     if not (os.environ.get('DISPLAY') or on_wayland()):
         sys.exit('FAILED: no display server: run this under on_virtual_display.py')
     if os.environ.get(PRIVATE_BUS) != '1':

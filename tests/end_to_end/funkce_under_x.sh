@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Runs the real program on an X server and uses it as a person would, with
 # keys and mouse clicks, reading the field back through the clipboard.
-#   on_virtual_display.py x11|x11-wm funkce_under_x.sh PROGRAM X-WINDOW-MESSAGE
+#   on_virtual_display.py x11|x11-wm funkce_under_x.sh PROGRAM X-WINDOW-MESSAGE X-WAIT
 set -euo pipefail
 program=$1
 window_message=$2
+x_wait=$3
 
 funkce=
 finish() {
@@ -17,6 +18,8 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+# shellcheck source-path=SCRIPTDIR source=wait_on_x.sh
+. "$(dirname "$0")/wait_on_x.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run this under on_virtual_display.py x11"
 
@@ -29,29 +32,30 @@ export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
 funkce=$!
 
 visible_window() {  # title
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+  "$x_wait" window "$funkce" "$1" visible
 }
 
 window=$(visible_window Form1) || fail "the window did not appear"
-xdotool windowfocus --sync "$window"
+timeout 60 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
 click_at() {  # x y, relative to the window's client area (framed or not)
   xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
-# Ctrl+C in the field, then wait until the clipboard no longer holds what
-# was put there before the copy.
+# Ctrl+C in the field, read once the program has taken the clipboard from
+# a holder of its own: xclip, which ends when it loses the clipboard.
 copy_field() {
-  printf 'nothing copied' | xclip -i -selection clipboard >/dev/null 2>&1
+  local holder _
+  exec {holder}< <(printf 'nothing copied' | xclip -verbose -quiet -i -selection clipboard 2>&1 >/dev/null)
+  read -r -t 60 _ <&"$holder" || fail "xclip could not hold the clipboard"
+  # Asked for the text, the holder answers only once the server has made
+  # it the owner.
+  [ "$(timeout 60 xclip -o -selection clipboard)" = 'nothing copied' ] || fail "xclip does not hold the clipboard"
   click_at 300 52
   xdotool key ctrl+a ctrl+c
-  local text
-  for _ in $(seq 50); do
-    text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$text" != 'nothing copied' ] && { printf '%s' "$text"; return; }
-    sleep 0.1
-  done
-  fail "the field's text never reached the clipboard"
+  while read -r -t 60 _ <&"$holder"; do :; done
+  exec {holder}<&-
+  timeout 60 xclip -o -selection clipboard 2>/dev/null || fail "the field's text never reached the clipboard"
 }
 
 expect_field() {  # text, what it shows
@@ -78,13 +82,12 @@ replace_field "1,2,3"
 xdotool key Return
 box=$(visible_window Funkce) || fail "no error box captioned Funkce appeared"
 echo "ok - the error box appeared"
-xdotool windowfocus --sync "$box"
+timeout 60 xdotool windowfocus --sync "$box" || fail "the error box did not take the focus"
 xdotool key Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Funkce$' >/dev/null || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Funkce$' >/dev/null && fail "Enter did not dismiss the box"
+hidden() {  # window: unmapped, or gone
+  [ "$(xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: *//p')" != IsViewable ]
+}
+wait_until "Enter did not dismiss the box" "$box" hidden "$box"
 echo "ok - Enter dismissed the box"
 expect_field "1,2,3" "the field keeps the text that failed"
 

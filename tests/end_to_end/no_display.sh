@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Started where no graphical display can be reached, the program says so in
-# one line on standard error, naming what it tried, and exits with 1: no
-# abort, no core file, no toolkit messages.
+# Started where no graphical display can be reached, or where the platform
+# chosen cannot start, the program says so in one line on standard error,
+# naming what it tried, and exits with 1: no abort, no core file, no
+# toolkit messages, no process left running.
 #   no_display.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")  # run from a folder of its own
@@ -25,6 +26,8 @@ x_display_taken() {  # number
 }
 unreachable=199
 while x_display_taken "$unreachable"; do unreachable=$((unreachable + 1)); done
+# The kernel's display device eglfs is to use: one that is not there.
+printf '{"device": "%s"}\n' "$work/no-display-device" >"$work/kms.json"
 
 # Each case: the environment (besides DISPLAY, WAYLAND_DISPLAY and
 # QT_QPA_PLATFORM, which start unset), then a text the line must hold.
@@ -35,8 +38,16 @@ cases=(
   # Named, but nothing answers there.
   "DISPLAY=:$unreachable|: no graphical display could be reached: .*X11: no X server answers at DISPLAY=:$unreachable\$"
   "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere|with QT_QPA_PLATFORM=wayland: Wayland: no compositor answers at $work/runtime/nowhere\$"
-  # A platform that does not exist.
-  'QT_QPA_PLATFORM=bogus|with QT_QPA_PLATFORM=bogus: no platform "bogus" is installed (installed: .*xcb.*)$'
+  # A platform that does not exist: the toolkit's own reasons, which name
+  # the platforms there are.
+  'QT_QPA_PLATFORM=bogus|could not start with QT_QPA_PLATFORM=bogus: .*"bogus".*xcb'
+  # Platforms without a device to draw on: a framebuffer, the kernel's
+  # display devices, EGL on either.
+  "QT_QPA_PLATFORM=linuxfb:fb=$work/no-framebuffer|could not start with QT_QPA_PLATFORM=linuxfb:fb=$work/no-framebuffer: .*$work/no-framebuffer"
+  "QT_QPA_PLATFORM=eglfs QT_QPA_EGLFS_INTEGRATION=eglfs_kms QT_QPA_EGLFS_KMS_CONFIG=$work/kms.json|could not start with QT_QPA_PLATFORM=eglfs: "
+  'QT_QPA_PLATFORM=minimalegl|could not start with QT_QPA_PLATFORM=minimalegl: '
+  # A platform that shows nothing the toolkit draws for widgets.
+  'QT_QPA_PLATFORM=vkkhrdisplay|could not start with QT_QPA_PLATFORM=vkkhrdisplay: '
   # A display named, but another platform chosen.
   "DISPLAY=:0 QT_QPA_PLATFORM=wayland|with QT_QPA_PLATFORM=wayland: Wayland: WAYLAND_DISPLAY is not set; DISPLAY=:0 names an X server, for QT_QPA_PLATFORM=xcb\$"
 )
@@ -49,6 +60,7 @@ for entry in "${cases[@]}"; do
   (cd "$work/cwd" && ulimit -c unlimited &&
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" $setting \
       timeout 10 "$program" >"$work/out" 2>"$work/err") || status=$?
+  # 124: still running, with no window, when the time was up.
   [ "$status" -eq 1 ] || fail "$what the program ended with exit code $status: $(cat "$work/err")"
   [ -z "$(ls -A "$work/cwd")" ] || fail "$what the program left a core file: $(ls -A "$work/cwd")"
   [ ! -s "$work/out" ] || fail "$what the program wrote to standard output: $(cat "$work/out")"

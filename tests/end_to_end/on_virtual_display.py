@@ -20,7 +20,10 @@ answered for by any other process, root or namespace on the machine; the
 server makes no socket file and no lock file. It never resets either: by
 default an X server resets when its last client leaves, and drops every
 client then still connecting (a window manager starting while a probe
-leaves sees "Failed to open the display").
+leaves sees "Failed to open the display"). Its keys do not repeat: a
+test's key held longer than the repeat delay, as when the machine is busy
+between the press and the release, would otherwise arrive twice or more
+(a Tab more moves the focus past the control the test means).
 """
 import os
 import select
@@ -43,7 +46,7 @@ def start_x_server(log):
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-noreset',
-         '-nolisten', 'tcp', '-nolisten', 'unix'],
+         '-nolisten', 'tcp', '-nolisten', 'unix', '-r'],
         pass_fds=[write_end], stdout=log, stderr=log)
     os.close(write_end)
     # The number comes once the server accepts connections, ended by a new
@@ -73,7 +76,7 @@ def start_window_manager(log, display, config, work):
     deadline = time.monotonic() + START_SECONDS
     while 'window id' not in subprocess.run(
             ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=environment,
-            capture_output=True, text=True).stdout:
+            capture_output=True, text=True, timeout=START_SECONDS).stdout:
         if manager.poll() is not None:
             raise NoServer('openbox ended with status %d' % manager.returncode)
         if time.monotonic() > deadline:

@@ -3,7 +3,7 @@
 # Starts the real program in each state the launcher may ask for
 # (FUNKCE_SHOW_STATE) on an X server, with or without a window manager,
 # and reads from the X server what became of the window.
-#   on_virtual_display.py x11|x11-wm start_states_under_x.sh PROGRAM
+#   on_virtual_display.py x11|x11-wm start_states_under_x.sh PROGRAM X-WAIT
 # Under a window manager: a normal window has its outer top-left corner at
 # 192,106 and its outer size 435x300; a maximised one fills the screen; a
 # minimised one is iconic, unmapped, and shows like a normal one once
@@ -12,6 +12,7 @@
 # window manager has died, leaving its marks on the root window.
 set -euo pipefail
 program=$1
+x_wait=$2
 
 fail() {
   echo "FAILED: $*" >&2
@@ -32,15 +33,8 @@ managed=false
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && managed=true
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')
 
-wait_until() {  # what, command...: polls the command for up to 10 s
-  local what=$1
-  shift
-  for _ in $(seq 100); do
-    "$@" && return
-    sleep 0.1
-  done
-  fail "$what"
-}
+# shellcheck source-path=SCRIPTDIR source=wait_on_x.sh
+. "$(dirname "$0")/wait_on_x.sh"
 
 property() {  # window property
   xprop -id "$1" "$2" 2>/dev/null || true
@@ -78,12 +72,12 @@ outer_geometry() {  # window
 start() {  # state
   FUNKCE_SHOW_STATE=$1 "$program" &
   funkce=$!
-  window=$(timeout 10 xdotool search --sync --pid "$funkce" --name '^Form1$' | head -n1) ||
-    fail "no window ($1 start)"
+  window=$("$x_wait" window "$funkce" Form1) || fail "no window ($1 start)"
   if $managed; then
-    wait_until "the window manager did not take the window ($1 start)" has_property "$window" WM_STATE "window state"
+    wait_until "the window manager did not take the window ($1 start)" "$window" \
+      has_property "$window" WM_STATE "window state"
   else
-    wait_until "the window did not show ($1 start)" viewable "$window"
+    wait_until "the window did not show ($1 start)" "$window" viewable "$window"
   fi
 }
 
@@ -120,7 +114,7 @@ for state in normal maximized minimized; do
         expect "a normal start's outer place" "$(outer_geometry "$window")" "$normal_place"
         ;;
       maximized)
-        wait_until "the window did not maximise" has_property "$window" _NET_WM_STATE MAXIMIZED_VERT
+        wait_until "the window did not maximise" "$window" has_property "$window" _NET_WM_STATE MAXIMIZED_VERT
         expect "a maximised start's WM_STATE" "$wm_state" Normal
         expect "a maximised start's outer place" "$(outer_geometry "$window")" "0,0 ${screen_width}x$screen_height"
         ;;
@@ -130,9 +124,9 @@ for state in normal maximized minimized; do
         report
         # Restored as a task bar would: by activating it.
         xdotool windowactivate "$window"
-        wait_until "the minimised start was not restored" has_property "$window" WM_STATE "window state: Normal"
+        wait_until "the minimised start was not restored" "$window" has_property "$window" WM_STATE "window state: Normal"
         wait_until "restored, the minimised start is not at $normal_place (it is $(outer_geometry "$window"))" \
-          at "$window" "$normal_place"
+          "$window" at "$window" "$normal_place"
         echo "ok - the minimised start, restored: WM_STATE Normal, at $(outer_geometry "$window")"
         stop
         continue
@@ -153,17 +147,18 @@ for state in normal maximized minimized; do
 done
 
 if ! $managed; then
-  # A client that stays connected, as on a desktop: the server would reset,
-  # marks and all, when its last client leaves.
+  # What the X server receives from now on: the screen's windows and the
+  # messages to a window manager. Its watcher is a client that stays
+  # connected, as on a desktop: the server would reset, marks and all, when
+  # its last client leaves.
+  root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  exec {root_events}< <(exec "$x_wait" changes "$root")
+  read -r _ <&"$root_events" || fail "the screen could not be watched"
   home=$(mktemp -d)
-  xprop -root -spy _NET_ACTIVE_WINDOW >"$home/watch" 2>&1 &
-  watcher=$!
-  wait_until "xprop did not connect" test -s "$home/watch"
   HOME=$home XDG_CONFIG_HOME=$home XDG_CONFIG_DIRS=$home XDG_DATA_DIRS=/usr/share \
     openbox --sm-disable >/dev/null 2>&1 &
   manager=$!
-  wait_until "openbox did not manage the screen" has_property "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" \
-    _NET_SUPPORTING_WM_CHECK 'window id'
+  wait_until "openbox did not manage the screen" "$root" has_property "$root" _NET_SUPPORTING_WM_CHECK 'window id'
   kill -KILL "$manager"
   wait "$manager" 2>/dev/null || true
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the dead window manager left no mark"
@@ -172,8 +167,16 @@ if ! $managed; then
   start normal
   wm_state='' maximised=no
   expect "the place of a start after the window manager died" "$(outer_geometry "$window")" "$normal_place"
+  # The frame would be asked for before the window maps: up to its mapping,
+  # the server received no such request.
+  asked=no
+  while read -r event <&"$root_events"; do
+    [ "$event" = "MapNotify $window" ] && break
+    [[ $event == "ClientMessage $window _NET_REQUEST_FRAME_EXTENTS" ]] && asked=yes
+  done
+  [ "$event" = "MapNotify $window" ] || fail "the server never told the window's mapping"
+  expect "whether the dead window manager was asked for the frame" "$asked" no
   report
   stop
-  kill "$watcher"
   rm -rf "$home"
 fi

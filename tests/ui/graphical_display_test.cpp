@@ -8,18 +8,14 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 
 namespace {
 
-// A machine with these platforms, an X server at :0 and Wayland
-// compositors on two sockets of /run/user/1000.
+// A machine with an X server at :0 and Wayland compositors on two sockets
+// of /run/user/1000.
 DisplayProbes FakeMachine() {
-    return {[] {
-                return std::vector<std::string>{"offscreen", "vnc", "wayland", "wayland-egl", "xcb"};
-            },
-            [](const std::string& display) { return display == ":0"; },
+    return {[](const std::string& display) { return display == ":0"; },
             [](const std::string& path) {
                 return path == "/run/user/1000/wayland-0" || path == "/run/user/1000/wayland-1";
             }};
@@ -66,9 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Reached, UnreachableDisplayTest,
                              Case{{"xcb:nograb", ":0", "", "", ""}, {}}, Case{{"XCB", ":0", "", "", ""}, {}},
                              Case{{"wayland;xcb", ":0", "nowhere", "", kRuntime}, {}},
                              Case{{"wayland-egl", "", "wayland-0", "", kRuntime}, {}},
-                             // Platforms that need no display server at all.
+                             // Platforms that need no display server at all, and names
+                             // the toolkit itself is left to judge.
                              Case{{"offscreen", "", "", "", ""}, {}}, Case{{"vnc:size=800x600", "", "", "", ""}, {}},
-                             Case{{"xcb;offscreen", ":199", "", "", ""}, {}}));
+                             Case{{"xcb;offscreen", ":199", "", "", ""}, {}}, Case{{"bogus", "", "", "", ""}, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotReached, UnreachableDisplayTest,
@@ -95,28 +92,30 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"wayland;xcb", ":199", "/nope", "", ""},
              kWith + "wayland;xcb: Wayland: no compositor answers at /nope; X11: no X server answers at "
                      "DISPLAY=:199\n"},
-        // A platform that is not installed, even where a display answers.
-        Case{{"bogus", ":0", "", "", ""},
-             kWith + "bogus: no platform \"bogus\" is installed (installed: offscreen, vnc, wayland, wayland-egl, "
-                     "xcb)\n"},
-        // What comes from outside stays on the one line.
+        // What comes from outside stays on the one line: the display's name,
+        // the Wayland socket's path (named or in the runtime folder).
         Case{{"", "a\nb", "", "", ""},
              "funkce: no graphical display could be reached: Wayland: WAYLAND_DISPLAY is not set; X11: no X server "
-             "answers at DISPLAY=a\\x0ab\n"}));
-
-// Where the names of the platforms could not be read, every start would
-// end here.
-TEST(SystemDisplayProbesTest, FindsTheToolkitsPlatforms) {
-    const std::vector<std::string> platforms = SystemDisplayProbes().platforms();
-    const std::set<std::string> names(platforms.begin(), platforms.end());
-    EXPECT_TRUE(names.count("offscreen") && names.count("xcb")) << testing::PrintToString(platforms);
-}
+             "answers at DISPLAY=a\\x0ab\n"},
+        Case{{"wayland", "", "/tmp/a\nb", "", ""}, kWith + "wayland: Wayland: no compositor answers at /tmp/a\\x0ab\n"},
+        Case{{"wayland", "", "w\x1b", "", "/run/\ruser"},
+             kWith + "wayland: Wayland: no compositor answers at /run/\\x0duser/w\\x1b\n"},
+        Case{{"wayland", "", "a\tb", "", ""},
+             kWith + "wayland: Wayland: WAYLAND_DISPLAY=a\\x09b is a name in XDG_RUNTIME_DIR, which is not set\n"}));
 
 TEST(NoDisplayMessageTest, IsOneLineThatShowsHowToRunTheProgramAnyway) {
     const std::string message = NoDisplayMessage("/usr/bin/funkce");
     EXPECT_EQ(message.rfind("/usr/bin/funkce: no graphical display", 0), 0u) << message;
     EXPECT_TRUE(message.ends_with(" xvfb-run /usr/bin/funkce\n")) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
+TEST(PlatformFailureMessageTest, IsOneLineWithTheChosenPlatformAndTheToolkitsReasons) {
+    EXPECT_EQ(PlatformFailureMessage("funkce", {"eglfs", "", "", "", ""}, "Could not find DRM device!"),
+              "funkce: the toolkit's windowing platform could not start with QT_QPA_PLATFORM=eglfs: Could not find DRM "
+              "device!\n");
+    EXPECT_EQ(PlatformFailureMessage("f\nk", {"", "", "", "", ""}, "a\x1b[2Jb"),
+              "f\\x0ak: the toolkit's windowing platform could not start: a\\x1b[2Jb\n");
 }
 
 // The program's name is a value from outside like any other: a name with a
