@@ -12,6 +12,11 @@ namespace funkce {
 namespace {
 
 bool IsShownAsItself(char32_t c) {
+    // Whatever their category: those that show as nothing (a variation
+    // selector, a Hangul filler) or as a blank.
+    if (HasProperty(c, CharacterProperty::kDefaultIgnorable) || HasProperty(c, CharacterProperty::kNamedBlank)) {
+        return false;
+    }
     switch (GeneralCategoryOf(c)) {
         case GeneralCategory::kCc:
         case GeneralCategory::kCf:

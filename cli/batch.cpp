@@ -122,7 +122,7 @@ void AppendMessage(AnswerOutput& output, const ErrorMessage& message, std::size_
         // one is written.
         const std::size_t used =
             prefixColumns + ColumnsAtMost(message.before, prefixColumns) + ColumnsAtMost(message.after) + 1;
-        output.Text() += ShortenedToColumns(EscapedText(*message.userText), columns > used ? columns - used : 0);
+        output.Text() += EscapedAndShortenedToColumns(*message.userText, columns > used ? columns - used : 0);
     } else {
         output.AppendEscapedText(*message.userText);
     }

@@ -12,9 +12,10 @@
 
 int main(int argc, char** argv) {
     funkce::ResetFloatingPointEnvironment();
-    // A closed output is a failure to write, reported with status 3, not a
-    // silent death by signal.
+    // A closed output, or one past the file-size limit, is a failure to
+    // write, reported with status 3, not a silent death by signal.
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
     funkce::cli::CatchStopSignals();
     // The arguments after the program's name; none where not even the name
     // was given (argc 0, which some systems allow).

@@ -14,7 +14,7 @@ namespace {
 volatile sig_atomic_t stopSignal = 0;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-bool caught[std::size(kStopSignals)] = {};  // those not ignored before
+bool caught[std::size(kStopSignals)] = {};  // those neither ignored nor blocked before
 
 // Notes the stop; any further stop signal then ends the process at once
 // (sigaction is safe in a signal handler).
@@ -34,6 +34,16 @@ sigset_t StopSignalSet() {
     return set;
 }
 
+// The stop signals the program catches: only these are ever unblocked.
+sigset_t CaughtSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught[i]) sigaddset(&set, kStopSignals[i]);
+    }
+    return set;
+}
+
 }  // namespace
 
 void CatchStopSignals() {
@@ -43,11 +53,14 @@ void CatchStopSignals() {
     // returns at once.
     action.sa_mask = StopSignalSet();
     action.sa_flags = 0;
+    sigset_t blocked;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
         struct sigaction previous {};
         sigaction(kStopSignals[i], nullptr, &previous);
-        // A signal the caller had the program ignore (nohup) stays ignored.
-        caught[i] = previous.sa_handler != SIG_IGN;
+        // A signal the caller had the program ignore (nohup) stays ignored,
+        // and one it blocked stays blocked: both are the caller's decision.
+        caught[i] = previous.sa_handler != SIG_IGN && sigismember(&blocked, kStopSignals[i]) != 1;
     }
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
         if (caught[i]) sigaction(kStopSignals[i], &action, nullptr);
@@ -63,7 +76,9 @@ bool WaitForInputUnlessStopped(int fd) {
     // ppoll unblocks it: none is lost in between.
     pthread_sigmask(SIG_BLOCK, &stops, &previous);
     sigset_t whileWaiting = previous;
-    for (const int signal : kStopSignals) sigdelset(&whileWaiting, signal);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught[i]) sigdelset(&whileWaiting, kStopSignals[i]);
+    }
     pollfd input{fd, POLLIN, 0};
     while (stopSignal == 0 && ppoll(&input, 1, nullptr, &whileWaiting) < 0 && errno == EINTR) {
     }
@@ -91,7 +106,7 @@ void EndByStopSignal() {
         sigemptyset(&unblocked);
         sigaddset(&unblocked, signal);
     } else {
-        unblocked = stops;
+        unblocked = CaughtSignalSet();
     }
     pthread_sigmask(SIG_UNBLOCK, &unblocked, nullptr);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);

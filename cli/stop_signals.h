@@ -8,7 +8,8 @@ namespace funkce::cli {
 
 // From now on the first of the three signals only notes that a stop was asked
 // for; a second one ends the process at once (as when the output cannot be
-// written). One the caller had the process ignore (nohup) stays ignored.
+// written). One the caller had the process ignore (nohup) stays ignored, and
+// one it blocked stays blocked.
 void CatchStopSignals();
 
 // The stop signal that came, or 0.

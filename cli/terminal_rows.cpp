@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 
 #include "escaped_text.h"
+#include "utf8.h"
 
 namespace funkce::cli {
 
@@ -41,8 +42,12 @@ std::size_t ColumnsAtMost(std::string_view text, std::size_t start) {
     return column - start;
 }
 
-std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
-    std::size_t units = 0, total = 0;
+namespace {
+
+// ShortenedToColumns for `escaped` that stands for a longer text: the units
+// of its head and tail, with `unitsBetween` left out between them already.
+std::string ShortenedWithUnitsBetween(std::string_view escaped, std::size_t columns, std::size_t unitsBetween) {
+    std::size_t units = unitsBetween, total = 0;
     ForEachUnit(escaped, [&](std::string_view unit) {
         ++units;
         total += UnitColumns(unit);
@@ -60,7 +65,8 @@ std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
     // The head: whole units while they fit in its columns. The tail: from the
     // first unit after the head from which the rest fits in its columns.
     std::size_t headBytes = 0, headUnits = 0, headTaken = 0;
-    std::size_t tailStart = escaped.size(), tailStartUnit = units;
+    const std::size_t shownUnits = units - unitsBetween;
+    std::size_t tailStart = escaped.size(), tailStartUnit = shownUnits;
     std::size_t remaining = total, offset = 0, index = 0;
     bool inHead = true;
     ForEachUnit(escaped, [&](std::string_view unit) {
@@ -71,7 +77,7 @@ std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
             ++headUnits;
         } else {
             inHead = false;
-            if (tailStartUnit == units && remaining <= tailColumns) {
+            if (tailStartUnit == shownUnits && remaining <= tailColumns) {
                 tailStart = offset;
                 tailStartUnit = index;
             }
@@ -83,7 +89,7 @@ std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
     std::string row(escaped.substr(0, headBytes));
     if (counted) {
         row += '[';
-        row += std::to_string(tailStartUnit - headUnits);
+        row += std::to_string(tailStartUnit - headUnits + unitsBetween);
         row += ' ';
         row += kNoteWithoutCount.substr(1);
     } else {
@@ -91,6 +97,38 @@ std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
     }
     row += escaped.substr(tailStart);
     return row;
+}
+
+}  // namespace
+
+std::string ShortenedToColumns(std::string_view escaped, std::size_t columns) {
+    return ShortenedWithUnitsBetween(escaped, columns, 0);
+}
+
+std::string EscapedAndShortenedToColumns(std::string_view text, std::size_t columns) {
+    // A unit takes at least one column and stands for at most four bytes of
+    // the text: a text longer than twice this reach cannot fit, and the
+    // units the row shows lie within this reach of its ends.
+    const std::size_t reach = 4 * (columns + 1);
+    if (text.size() <= 2 * reach) return ShortenedToColumns(EscapedText(text), columns);
+    // The units of the middle are counted, as the escaping would divide the
+    // text into them, but not escaped.
+    std::size_t headEnd = 0, tailStart = 0, unitsBetween = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::optional<CodePoint> codePoint = DecodeUtf8(text.substr(offset));
+        const std::size_t length = codePoint ? codePoint->length : 1;
+        if (offset < reach) {
+            headEnd = offset + length;
+        } else if (offset < text.size() - reach) {
+            ++unitsBetween;
+        } else if (tailStart == 0) {
+            tailStart = offset;
+        }
+        offset += length;
+    }
+    std::string escaped = EscapedText(text.substr(0, headEnd));
+    AppendEscaped(escaped, text.substr(tailStart));
+    return ShortenedWithUnitsBetween(escaped, columns, unitsBetween);
 }
 
 }  // namespace funkce::cli

@@ -25,4 +25,9 @@ std::size_t ColumnsAtMost(std::string_view text, std::size_t start = 0);
 // remains.
 std::string ShortenedToColumns(std::string_view escaped, std::size_t columns);
 
+// ShortenedToColumns(EscapedText(text), columns), escaping no more of a long
+// text than its head and tail the row can show: a long line takes about its
+// own size.
+std::string EscapedAndShortenedToColumns(std::string_view text, std::size_t columns);
+
 }  // namespace funkce::cli

@@ -36,14 +36,12 @@ private:
     unsigned char size_ = 1;
 };
 
-// Why `separator` cannot serve, or nothing when it can. A separator must be
-// one visible character that can be nothing else in a number or in the
-// output: Unicode punctuation or a symbol (general categories Pc, Ps, Pe, Pi,
-// Pf, Po, Sc, Sk, So), but not the backslash, which begins an escape in the
-// output. Dashes (Pd) and mathematical symbols (Sm) read as signs, so they
-// are refused with + and -; so is every other character (letters, marks,
-// digits and other numbers, spaces, controls, format characters, private-use
-// and unassigned code points), each class with its reason.
+// Why `separator` cannot serve, or nothing when it can. A separator is one
+// that some locale of Unicode's CLDR or of the C library's locale sources
+// writes as its decimal separator (the point, the comma and U+066B ARABIC
+// DECIMAL SEPARATOR, as the build machine's locale data says); any other
+// character is refused, with a reason of its own where it would read as a
+// sign, a digit, a letter or a space.
 std::optional<std::string_view> UnusableSeparatorReason(const DecimalSeparator& separator);
 
 // The separator of the process locale: the locale named by LC_ALL, else

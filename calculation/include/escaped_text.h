@@ -16,7 +16,11 @@ namespace funkce {
 // characters (Cf: bidirectional controls, zero-width characters, the
 // byte-order mark, tags), private use (Co), unassigned code points (Cn), the
 // line and paragraph separators (Zl, Zp) and every space but U+0020 (Zs);
-// and each byte that is not part of UTF-8 (surrogates, Cs, among them):
+// whatever their category, the characters that show as nothing
+// (Default_Ignorable_Code_Point: variation selectors, Hangul fillers, the
+// combining grapheme joiner) and those whose name says they are a blank
+// (U+2800 BRAILLE PATTERN BLANK); and each byte that is not part of UTF-8
+// (surrogates, Cs, among them):
 //   \\          the backslash itself
 //   \xHH        a character below U+0080 (the C0 controls and DEL), and each
 //               byte that is not part of UTF-8

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The Unicode character classes that decide whether a character may act as
-// the decimal separator, and which characters are shown escaped.
+// The Unicode character classes that decide which characters are shown
+// escaped, and the decimal separators the world's locales write.
 //
-// The tables in unicode_classes.cpp are generated from the Unicode Character
-// Database by make-unicode-classes (tests/calculation/make_unicode_classes.cpp);
-// a test compares every code point with the database. The C library cannot
-// answer these (glibc has no general category, and its classes depend on the
-// locale); ICU would, but it would become a dependency of the core on every
-// target for one table.
+// The tables are generated when the program is built, from the Unicode
+// Character Database and the locale data of the build machine, by
+// make-unicode-classes (calculation/generator/); a test compares every code
+// point with the same files. The C library cannot answer these (glibc has no
+// general category, and its classes depend on the locale); ICU would, but it
+// would become a dependency of the core on every target for a few tables.
 #pragma once
 
 #include <cstddef>
@@ -32,17 +32,19 @@ enum class GeneralCategory : unsigned char {
 // The category of `c` (any value; above U+10FFFF: kCn).
 GeneralCategory GeneralCategoryOf(char32_t c);
 
-// Properties that make punctuation or a symbol read as something else in a
-// number: a letter, a sign, or digits that move.
+// Properties of characters that show as nothing, or as a blank, whatever
+// their category.
 enum class CharacterProperty : unsigned char {
-    kStrongDirection,                     // Bidi_Class L, R or AL
-    kDecomposesToLetterDigitSignOrSpace,  // a compatibility decomposition that holds one
-    kAlphabeticOrIdStart,                 // Alphabetic or ID_Start
-    kNamedPlusOrMinusSign,                // "PLUS SIGN" or "MINUS SIGN" in its name
+    kDefaultIgnorable,  // Default_Ignorable_Code_Point (DerivedCoreProperties.txt)
+    kNamedBlank,        // a name whose last word is BLANK (U+2800 BRAILLE PATTERN BLANK)
 };
-inline constexpr std::size_t kCharacterProperties = 4;
+inline constexpr std::size_t kCharacterProperties = 2;
 
 bool HasProperty(char32_t c, CharacterProperty property);
+
+// Whether some locale of Unicode's CLDR or of the C library's locale sources
+// writes `c` as its decimal separator.
+bool IsLocaleDecimalSeparator(char32_t c);
 
 // The version of the database the tables were generated from, such as "15.0.0".
 extern const char* const kUnicodeVersion;
@@ -57,5 +59,6 @@ struct CodePointRange {
 };
 std::span<const CategoryRun> GeneralCategoryRuns();
 std::span<const CodePointRange> PropertyRanges(CharacterProperty property);
+std::span<const char32_t> LocaleDecimalSeparators();
 
 }  // namespace funkce

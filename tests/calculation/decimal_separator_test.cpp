@@ -20,138 +20,68 @@ TEST(DecimalSeparator, IsExactlyOneCodePoint) {
     EXPECT_EQ(DecimalSeparator::FromUtf8(",")->Utf8(), ",");
     EXPECT_EQ(DecimalSeparator::FromUtf8("\u066B")->Utf8(), "\u066B");
     EXPECT_EQ(DecimalSeparator::FromUtf8("\U0001F600")->Utf8(), "\U0001F600");
-    for (const char* text : {"", ",,", "ab", "\xC3", "\xC0\xAC", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+    for (const char* text : {"", ",,", "ab", "\xC3", "\xC0\xAC", "\xE0\x80\xAE", "\xF0\x80\x80\xAE", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
         EXPECT_FALSE(DecimalSeparator::FromUtf8(text).has_value()) << text;
     }
     EXPECT_EQ(DecimalSeparator().Utf8(), ".");
 }
 
-// The rule, class by class, with both neighbours of each character where
-// acceptance changes: punctuation and symbols are accepted, but for the
-// signs, dashes, mathematical symbols and the backslash, and those that read
-// as a letter, a digit, a sign or a space or move the digits around them.
-TEST(DecimalSeparator, AcceptsPunctuationAndSymbolsOnly) {
+// Accepted are the separators the locales write, and nothing else: not what
+// reads as an exponent, a digit, a dash, a sign or an operation. Each
+// refused with the reason that tells most, on both sides of each accepted
+// one.
+TEST(DecimalSeparator, AcceptsOnlyWhatTheLocalesWrite) {
     constexpr const char* kAccepted = "";
+    constexpr const char* kNone = "the separator is not a decimal separator of any locale";
     constexpr const char* kSign = "the separator must not be a sign";
-    constexpr const char* kForm = "the separator must not be a form of a letter, a digit, a sign or a space";
-    constexpr const char* kLetterLike = "the separator must not be a character that counts as a letter";
-    constexpr const char* kDirection =
-        "the separator must not have a writing direction of its own, which reads as a letter or moves the digits "
-        "around it";
+    constexpr const char* kDigit = "the separator must not be a digit";
+    constexpr const char* kLetter = "the separator must not be a letter";
+    constexpr const char* kSpace = "the separator must not be white space";
     struct Case {
         const char* separator;
         const char* reason;  // kAccepted: none
     };
     const Case cases[] = {
-        {"\x1f", "the separator must not be a control character"},  // Cc
-        {" ", "the separator must not be white space"},             // Zs
-        {"!", kAccepted},                                           // Po
-        {"$", kAccepted},                                           // Sc
-        {"*", kAccepted},
-        {"+", "the separator must not be a sign"},  // Sm
+        {"\x1f", kNone},
+        {" ", kSpace},
+        {"*", kNone},
+        {"+", kSign},
         {",", kAccepted},
-        {"-", "the separator must not be a sign"},  // Pd
+        {"-", kSign},
         {".", kAccepted},
-        {"/", kAccepted},
-        {"0", "the separator must not be a digit"},  // Nd
-        {"9", "the separator must not be a digit"},
-        {":", kAccepted},
-        {"<", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
-        {"@", kAccepted},
-        {"D", "the separator must not be a letter"},  // Lu
+        {"/", kNone},
+        {"0", kDigit},
+        {"9", kDigit},
+        {":", kNone},
+        {"D", kLetter},
         {"E", "the separator must not be the exponent letter"},
-        {"F", "the separator must not be a letter"},
-        {"[", kAccepted},                                                                         // Ps
-        {"\\", "the separator must not be the backslash, which begins an escape in the output"},  // Po
-        {"]", kAccepted},                                                                         // Pe
-        {"^", kAccepted},                                                                         // Sk
-        {"_", kAccepted},                                                                         // Pc
-        {"d", "the separator must not be a letter"},                                              // Ll
+        {"\\", kNone},
+        {"^", kNone},
         {"e", "the separator must not be the exponent letter"},
-        {"~", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
-        {"\x7f", "the separator must not be a control character"},
-        {"\u009f", "the separator must not be a control character"},
-        {"\u00a0", "the separator must not be white space"},
-        {"\u00a1", kAccepted},
-        {"\u00a7", kAccepted},
-        {"\u00a8", kForm},  // a space and a combining diaeresis
-        {"\u00a9", kAccepted},
-        {"\u00ab", kAccepted},  // Pi
-        {"\u00ac", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
-        {"\u00ad", "the separator must not be an invisible format character"},  // Cf
-        {"\u00ae", kAccepted},                                                  // So
-        {"\u00b7", kAccepted},
-        {"\u00b8", kForm},
-        {"\u00b9", "the separator must not be a number character"},  // No: superscript one
-        {"\u00bb", kAccepted},                                       // Pf
-        {"\u01c5", "the separator must not be a letter"},            // Lt
-        {"\u02b0", "the separator must not be a letter"},            // Lm
-        {"\u02d5", kAccepted},
-        {"\u02d6", kSign},  // modifier letter plus sign
-        {"\u02d7", kSign},
-        {"\u02d8", kForm},
-        {"\u0300", "the separator must not be a combining mark"},  // Mn
-        {"\u034f", "the separator must not be a combining mark"},  // shows as nothing
-        {"\u0377", "the separator must not be a letter"},
-        {"\u0378", "the separator must not be an unassigned character"},  // Cn
-        {"\u037e", kAccepted},
-        {"\u05d0", "the separator must not be a letter"},  // Lo
-        {"\u05f3", kDirection},                            // right to left
-        {"\u060a", kAccepted},
-        {"\u060b", kDirection},  // Arabic letter
-        {"\u060c", kAccepted},
-        {"\u061b", kDirection},
-        {"\u065f", "the separator must not be a combining mark"},
-        {"\u0660", "the separator must not be a digit"},
-        {"\u0669", "the separator must not be a digit"},
-        {"\u066a", kAccepted},
-        {"\u066b", kAccepted},                                     // the Arabic decimal separator
-        {"\u0903", "the separator must not be a combining mark"},  // Mc
-        {"\u1a85", "the separator must not be a digit"},
-        {"\u17b4", "the separator must not be a combining mark"},
-        {"\u180b", "the separator must not be a combining mark"},
-        {"\u2010", "the separator must not be a dash, which reads as a minus sign"},  // Pd
-        {"\u2027", kAccepted},
-        {"\u2028", "the separator must not be white space"},  // Zl
-        {"\u2029", "the separator must not be white space"},  // Zp
-        {"\u202a", "the separator must not be an invisible format character"},
-        {"\u2030", kAccepted},
-        {"\u20ac", kAccepted},
-        {"\u2104", kAccepted},
-        {"\u2105", kForm},  // c/o
-        {"\u212e", kLetterLike},
-        {"\u20dd", "the separator must not be a combining mark"},    // Me
-        {"\u2160", "the separator must not be a number character"},  // Nl
-        {"\u2212", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
-        {"\u2394", kAccepted},
-        {"\u2395", kDirection},  // left to right
-        {"\u2396", kAccepted},   // the decimal separator key
-        {"\u2397", kAccepted},
-        {"\u24ba", kForm},  // a circled E
-        {"\u2794", kAccepted},
-        {"\u2795", kSign},
-        {"\u2796", kSign},
-        {"\u2797", kAccepted},
-        {"\u2800", kDirection},  // a blank
-        {"\u28ff", kDirection},
-        {"\ue000", "the separator must not be a private-use character"},  // Co
-        {"\uf8ff", "the separator must not be a private-use character"},
-        {"\uf900", "the separator must not be a letter"},
-        {"\ufe0f", "the separator must not be a combining mark"},  // a variation selector
-        {"\uff0b", "the separator must not be a mathematical symbol, which reads as a sign or an operation"},
-        {"\uff0c", kAccepted},
-        {"\uff25", "the separator must not be a letter"},  // fullwidth E
-        {"O", "the separator must not be a letter"},
-        {"\U0001F16F", kAccepted},
-        {"\U0001F170", kLetterLike},
-        {"\U0001F600", kAccepted},
-        {"\U0001FBF9", "the separator must not be a digit"},
-        {"\U0001FBFA", "the separator must not be an unassigned character"},
-        {"\U00016D70", "the separator must not be an unassigned character"},  // a digit of a later Unicode
-        {"\U000E007F", "the separator must not be an invisible format character"},
-        {"\U000E0080", "the separator must not be an unassigned character"},
-        {"\U000E0100", "the separator must not be a combining mark"},
-        {"\U0010FFFF", "the separator must not be an unassigned character"},
+        {"\u00a0", kSpace},
+        {"\u00b7", kNone},
+        {"\u034f", kNone},  // shows as nothing
+        {"\u05d0", kLetter},
+        {"\u0660", kDigit},
+        {"\u066a", kNone},
+        {"\u066b", kAccepted},  // the Arabic decimal separator
+        {"\u066c", kNone},
+        {"\u2028", kSpace},
+        {"\u2043", kNone},  // a hyphen bullet: a dash
+        {"\u218a", kNone},  // a dozenal digit
+        {"\u2212", kNone},
+        {"\u23e4", kNone},
+        {"\u23e8", kNone},  // the decimal exponent symbol
+        {"\u2396", kNone},  // the decimal separator key symbol: no locale writes it
+        {"\u2500", kNone},  // box drawing: a dash
+        {"\u253c", kNone},  // box drawing: a plus sign
+        {"\u268a", kNone},
+        {"\u271a", kNone},
+        {"\u2800", kNone},  // a blank
+        {"\uff0c", kNone},  // the fullwidth comma
+        {"\uff0e", kNone},
+        {"\U0001F7A1", kNone},
+        {"\U0010FFFF", kNone},
     };
     for (const Case& c : cases) {
         const std::optional<std::string_view> reason =
@@ -221,10 +151,10 @@ std::string SeparatorOfLocaleIn(const char* folder, const std::string& name) {
     return separator;
 }
 
-// A locale's radix character meets the rule of --separator: one that is a
-// combining mark (shown as nothing) or of a strong direction (which moves the
-// digits around it) gives the point; one made of punctuation
-// shows that the made locale is read at all. The locales are made for the
+// A locale's radix character meets the rule of --separator: one that no
+// locale of the locale data writes (a combining mark that shows as nothing,
+// a middle dot, an exponent symbol) gives the point; the Arabic decimal
+// separator shows that the made locale is read at all. The locales are made for the
 // test from cs_CZ with another radix.
 TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
     char folder[] = "/tmp/funkce-locales-XXXXXX";
@@ -233,7 +163,7 @@ TEST_F(LocaleEnvironmentTest, TakesTheLocalesSeparatorOnlyByTheSameRule) {
         const char* radix;  // in localedef's notation
         const char* separator;
     };
-    const Case cases[] = {{"<U00B7>", "\u00b7"}, {"<U034F>", "."}, {"<U061B>", "."}};
+    const Case cases[] = {{"<U066B>", "\u066b"}, {"<U034F>", "."}, {"<U00B7>", "."}, {"<U23E8>", "."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radix);
         const std::string name = "xx_" + std::string(c.radix).substr(2, 4) + ".UTF-8";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one way a text from outside is shown: every code point escaped or not
-// as its general category in the database says, each escape in its
+// as its general category and properties in the database say, each escape in its
 // documented form, and the text recovered exactly by the documented recipe.
 #include "escaped_text.h"
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "unicode_database.h"
+#include "build_database.h"
 
 namespace funkce {
 namespace {
@@ -67,10 +67,15 @@ std::optional<std::string> Unescaped(std::string_view escaped) {
     return text;
 }
 
-bool EscapedByItsCategory(GeneralCategory category, char32_t c) {
+// Escaped by its category, or as a character that shows as nothing or as a
+// blank.
+bool EscapedInTheDatabase(const testing::UnicodeDatabase& database, char32_t c) {
     using enum GeneralCategory;
+    const GeneralCategory category = database.categories[c];
     return category == kCc || category == kCf || category == kCs || category == kCo || category == kCn ||
-           category == kZl || category == kZp || (category == kZs && c != U' ');
+           category == kZl || category == kZp || (category == kZs && c != U' ') ||
+           database.properties[static_cast<std::size_t>(CharacterProperty::kDefaultIgnorable)][c] ||
+           database.properties[static_cast<std::size_t>(CharacterProperty::kNamedBlank)][c];
 }
 
 std::string Hex(char32_t c) {
@@ -84,12 +89,12 @@ std::string Hex(char32_t c) {
 }
 
 // Every code point, alone and amid others: escaped exactly where the
-// database's category says so (read from the database itself, not from the
-// core's tables), and all of them together recovered byte for byte.
+// database's category or properties say so (read from the database the
+// program was built from, not from the core's tables), and all of them
+// together recovered byte for byte.
 TEST(EscapedText, EveryCodePointIsShownByItsCategoryAndRecovered) {
-    const std::optional<testing::UnicodeDatabase> database = testing::ReadUnicodeDatabase();
-    ASSERT_TRUE(database) << "the Unicode Character Database is not installed in /usr/share/unicode: install "
-                             "Debian's unicode-data (./dev setup does)";
+    const testing::UnicodeDatabase* database = testing::BuildDatabase();
+    ASSERT_TRUE(database) << testing::kNoBuildDatabase;
     std::string all;
     int wrong = 0;
     for (char32_t c = 0; c <= 0x10FFFF && wrong < 20; ++c) {
@@ -97,8 +102,8 @@ TEST(EscapedText, EveryCodePointIsShownByItsCategoryAndRecovered) {
         const std::string text = Utf8(c);
         all += text;
         const std::string expected = c == U'\\'                                         ? "\\\\"
-                                     : EscapedByItsCategory(database->categories[c], c) ? Hex(c)
-                                                                                        : text;
+                                     : EscapedInTheDatabase(*database, c) ? Hex(c)
+                                                                          : text;
         const std::string shown = EscapedText(text);
         if (shown != expected || EscapedUnitLength(shown) != shown.size()) {
             ++wrong;
@@ -127,6 +132,11 @@ TEST(EscapedText, StrayBytesAndBackslashesAreShownSoThatTheTextIsRecovered) {
         {"\x9b", "\\x9b"},                                      // a lone continuation byte
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                    // a surrogate
         {"\xc0\xaf", "\\xc0\\xaf"},                             // an overlong form
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},                  // overlong in three bytes
+        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf"},                  // U+07FF in three bytes
+        {"\xe0\xa0\x80", "\xe0\xa0\x80"},                       // U+0800, the first of three bytes
+        {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},       // U+FFFF in four bytes
+        {"\xf0\x90\x80\x80", "\xf0\x90\x80\x80"},             // U+10000, the first of four bytes
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},           // above U+10FFFF
         {"a\\x1b", "a\\\\x1b"},                                 // typed, not an escape
         {"\\", "\\\\"},                                         //
@@ -134,6 +144,32 @@ TEST(EscapedText, StrayBytesAndBackslashesAreShownSoThatTheTextIsRecovered) {
         {"1\u200b2 \u00a0\ufeff", "1\\u200b2 \\u00a0\\ufeff"},  // zero-width, no-break space, byte-order mark
         {"\U000e0041\U000f0000", "\\U000e0041\\U000f0000"},     // a tag, private use
         {"\u010dty\u0159i \U0001F600", "\u010dty\u0159i \U0001F600"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EscapedText(c.text), c.shown) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(Unescaped(EscapedText(c.text)), c.text) << ::testing::PrintToString(c.text);
+    }
+}
+
+// Characters that show as nothing or as a blank, whatever their category,
+// are escaped; their visible neighbours are not.
+TEST(EscapedText, CharactersThatShowAsNothingOrABlankAreEscaped) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"1\u034e", "1\u034e"},             // a combining mark that shows
+        {"1\u034f", "1\\u034f"},            // combining grapheme joiner (Mn)
+        {"1\u0350", "1\u0350"},             //
+        {"\u115e\u115f\u1160\u1161", "\u115e\\u115f\\u1160\u1161"},  // Hangul fillers (Lo)
+        {"\u17b3\u17b4\u17b5\u17b6", "\u17b3\\u17b4\\u17b5\u17b6"},
+        {"\u180a\u180b\u180f\u1810", "\u180a\\u180b\\u180f\u1810"},  // Mongolian selectors
+        {"\u27ff\u2800\u2801", "\u27ff\\u2800\u2801"},                  // the blank Braille pattern
+        {"\u3163\u3164\u3165", "\u3163\\u3164\u3165"},
+        {"\ufdff\ufe00\ufe0f\ufe10", "\ufdff\\ufe00\\ufe0f\ufe10"},  // variation selectors
+        {"\uff9f\uffa0\uffa1", "\uff9f\\uffa0\uffa1"},
+        {"\U00013440\U00013441\U00013442", "\U00013440\\U00013441\\U00013442"},  // blanks of hieroglyphs
+        {"1\U000e0100\U000e01ef", "1\\U000e0100\\U000e01ef"},  // variation selectors beyond U+FFFF
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapedText(c.text), c.shown) << ::testing::PrintToString(c.text);

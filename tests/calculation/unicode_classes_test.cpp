@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The generated tables of the Unicode classes: in order always, and, where
-// the database is installed (./dev setup installs Debian's unicode-data),
-// right for every code point and exactly what the generator writes.
+// The generated tables of the Unicode classes: in order, and right for every
+// code point as the files the build wrote them from say.
 #include "unicode_classes.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
-#include "text_difference.h"
-#include "unicode_database.h"
+#include "build_database.h"
 
 namespace funkce {
 namespace {
@@ -35,24 +33,15 @@ TEST(UnicodeClasses, TablesAreInOrder) {
             }
         }
     }
+    const std::span<const char32_t> separators = LocaleDecimalSeparators();
+    EXPECT_TRUE(std::adjacent_find(separators.begin(), separators.end(), std::greater_equal<>()) == separators.end())
+        << "the separators are not in increasing order";
 }
-
-// The database, read once for the tests below; they fail, saying what to
-// install, where it is not there.
-const testing::UnicodeDatabase* Database() {
-    static const std::optional<testing::UnicodeDatabase> database = testing::ReadUnicodeDatabase();
-    return database ? &*database : nullptr;
-}
-
-constexpr const char* kNoDatabase =
-    "the Unicode Character Database is not installed in /usr/share/unicode: install Debian's unicode-data "
-    "(./dev setup does)";
 
 TEST(UnicodeClasses, EveryCodePointIsAsTheDatabaseSays) {
-    const testing::UnicodeDatabase* database = Database();
-    ASSERT_NE(database, nullptr) << kNoDatabase;
-    ASSERT_EQ(database->version, kUnicodeVersion)
-        << "the tables are of another version of Unicode than the installed database: run make-unicode-classes";
+    const testing::UnicodeDatabase* database = testing::BuildDatabase();
+    ASSERT_NE(database, nullptr) << testing::kNoBuildDatabase;
+    ASSERT_EQ(database->version, kUnicodeVersion) << "the database changed since the build: build again";
     int wrong = 0;
     for (char32_t c = 0; c <= 0x10FFFF && wrong < 20; ++c) {
         for (std::size_t p = 0; p < kCharacterProperties; ++p) {
@@ -76,29 +65,31 @@ TEST(UnicodeClasses, EveryCodePointIsAsTheDatabaseSays) {
     EXPECT_EQ(GeneralCategoryOf(0xFFFFFFFF), GeneralCategory::kCn);
 }
 
-TEST(UnicodeClasses, CommittedTablesAreTheGeneratorsOutput) {
-    const testing::UnicodeDatabase* database = Database();
-    ASSERT_NE(database, nullptr) << kNoDatabase;
-    std::ifstream file(FUNKCE_UNICODE_CLASSES_SOURCE);
-    ASSERT_TRUE(file) << FUNKCE_UNICODE_CLASSES_SOURCE;
-    std::stringstream contents;
-    contents << file.rdbuf();
-    const std::string source = contents.str();
-    struct Section {
-        std::string markers;
-        std::string generated;
-        const char* command;
-    };
-    const Section sections[] = {
-        {"GENERATED TABLES", testing::UnicodeClassesSource(*database), "make-unicode-classes"},
-        {"GENERATED SEPARATOR TABLES", testing::SeparatorClassesSource(*database), "make-unicode-classes --separator"},
-    };
-    for (const Section& section : sections) {
-        const std::string begin = "// BEGIN " + section.markers + "\n", end = "// END " + section.markers + "\n";
-        const std::size_t from = source.find(begin), to = source.find(end);
-        ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << section.markers;
-        EXPECT_TRUE(testing::SameText(source.substr(from + begin.size(), to - from - begin.size()), section.generated))
-            << "regenerate the tables with " << section.command;
+// The separators the locales write, as the locale files say, and the
+// program's refusal of every other character.
+TEST(UnicodeClasses, TheLocalesDecimalSeparatorsAreTheFilesOwn) {
+    const testing::UnicodeDatabase* database = testing::BuildDatabase();
+    ASSERT_NE(database, nullptr) << testing::kNoBuildDatabase;
+    std::u32string fromFiles, fromTables;
+    for (const auto& [c, files] : database->decimalSeparators) fromFiles += c;
+    for (const char32_t c : LocaleDecimalSeparators()) fromTables += c;
+    EXPECT_EQ(fromTables, fromFiles);
+    // Both sources are read: each of the three is written by both.
+    for (const char32_t c : {U'.', U',', U'\u066B'}) {
+        const auto files = database->decimalSeparators.find(c);
+        ASSERT_NE(files, database->decimalSeparators.end()) << static_cast<unsigned>(c);
+        const auto from = [&](std::string_view source) {
+            return std::any_of(files->second.begin(), files->second.end(),
+                               [&](const std::string& file) { return file.starts_with(source); });
+        };
+        EXPECT_TRUE(from("cldr/") && from("glibc/")) << static_cast<unsigned>(c);
+    }
+    int wrong = 0;
+    for (char32_t c = 0; c <= 0x10FFFF && wrong < 20; ++c) {
+        if (IsLocaleDecimalSeparator(c) != database->decimalSeparators.contains(c)) {
+            ++wrong;
+            ADD_FAILURE() << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c);
+        }
     }
 }
 

@@ -2,12 +2,14 @@
 // What only a separate funkce-eval process shows: its exit status, answers
 // that come out while it waits for input, and a reader that goes away. The
 // separator is given, so the caller's locale does not matter.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -209,6 +211,53 @@ TEST(FunkceEvalProcess, StopsABatchByASignalAfterWholeAnswers) {
             EXPECT_TRUE(BeginningOf(stopped, reference)) << "the output differs from an uninterrupted run's";
         }
     }
+}
+
+// A stop that comes while a block of lines is being answered ends the batch
+// after the answer being made, not at the block's end. The output is a pipe
+// too small for the answers of one block: funkce-eval is held in its first
+// write, amid the block (it reads 64 KiB at a time, 16,384 lines of 4 bytes),
+// when the signal is sent.
+TEST(FunkceEvalProcess, StopsWithinABlockOfLines) {
+#if defined(FUNKCE_EVAL_EMULATED_X87)
+    GTEST_SKIP() << "the emulator does not restore the x87 unit after a signal handler";
+#endif
+    constexpr std::size_t kLinesInABlock = (64 * 1024) / 4;
+    std::string input;
+    for (std::size_t line = 0; line < 3 * kLinesInABlock; ++line) input += "1\t4\n";
+    const MemoryFile in(input);
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    ASSERT_GT(fcntl(output[1], F_SETPIPE_SZ, 4096), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ResetStopSignals();
+        dup2(in.fd(), STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        execl(FUNKCE_EVAL_PATH, FUNKCE_EVAL_PATH, "--batch", "--separator", ".", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    close(output[1]);
+    std::string answers;
+    char chunk[4096];
+    ssize_t count = read(output[0], chunk, sizeof chunk);
+    ASSERT_GT(count, 0);
+    // Its first write is not over: it waits for this reader amid the block.
+    kill(pid, SIGTERM);
+    do {
+        answers.append(chunk, static_cast<std::size_t>(count));
+    } while ((count = read(output[0], chunk, sizeof chunk)) > 0);
+    close(output[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    const auto lines = static_cast<std::size_t>(std::count(answers.begin(), answers.end(), '\n'));
+    EXPECT_LT(lines, kLinesInABlock) << "the stop waited for the block's end";
+    std::string whole;
+    for (std::size_t line = 0; line < lines; ++line) whole += "ok\t2\n";
+    EXPECT_TRUE(SameText(answers, whole)) << "the output is not whole answers";
 }
 
 // The manual page's Python expression that undoes the escapes of `line`,

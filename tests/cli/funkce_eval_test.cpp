@@ -510,6 +510,9 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
         // A wide character counts two columns.
         {80, std::string(12 * 3, '\0'), ""},
         {80, std::string(13 * 3, '\0'), "[13 characters left out]"},
+        // A terminal that gives no width is taken as 80 columns wide.
+        {0, std::string(25, 'x'), std::string(25, 'x')},
+        {0, std::string(26, 'x'), "[25 characters left out]x"},
     };
     for (Case c : cases) {
         if (!c.text.empty() && c.text[0] == '\0') {
@@ -524,7 +527,7 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
         const std::string row = "EConvertError\t'" + c.shown + after;
         EXPECT_EQ(streams.out, row + "\nok\t9\n");
         if (c.shown.find('\xe4') == std::string::npos) {
-            EXPECT_LT(AsciiColumns(row), c.columns);
+            EXPECT_LT(AsciiColumns(row), c.columns == 0 ? 80u : c.columns);
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "escaped_text.h"
+
 #include <random>
 #include <string>
 #include <string_view>
@@ -120,6 +122,30 @@ TEST(TerminalRows, ShortenedTextKeepsToItsColumnsAndCountsWhatIsLeftOut) {
         }
     }
     EXPECT_GT(checked, 30'000u);
+}
+
+// A long text is escaped only where the row shows it: the row is the same as
+// that of the whole text escaped, on both sides of the length from which it
+// cannot fit, for texts of one-byte, stray and four-byte units.
+TEST(TerminalRows, ALongTextIsShortenedAsIfEscapedWhole) {
+    const std::string pieces[] = {"x", "\xff", "\U000E0041", "\\", "\u4e00", "a\xf0\x9f"};
+    std::size_t checked = 0;
+    for (const std::size_t width : {0u, 1u, 25u, 80u, 119u}) {
+        const std::size_t reach = 4 * (width + 1);
+        for (const std::size_t length : {2 * reach - 5, 2 * reach - 1, 2 * reach, 2 * reach + 1, 2 * reach + 7,
+                                         10 * reach + 3, 100'000u}) {
+            for (std::size_t first = 0; first < std::size(pieces); ++first) {
+                std::string text;
+                for (std::size_t i = 0; text.size() < length; ++i) text += pieces[(first + i * i) % std::size(pieces)];
+                text.resize(length);
+                SCOPED_TRACE(std::to_string(length) + " bytes in " + std::to_string(width) + " columns");
+                ASSERT_EQ(cli::EscapedAndShortenedToColumns(text, width),
+                          cli::ShortenedToColumns(EscapedText(text), width));
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 5u * 7u * std::size(pieces));
 }
 
 }  // namespace
