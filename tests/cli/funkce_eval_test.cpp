@@ -111,6 +111,7 @@ TEST_F(FunkceEval, RefusesASeparatorThatClashesWithNumbersOrLines) {
         std::string separator;
         std::string reason;
     };
+    const std::string kNone = "the separator is not a decimal separator of any locale";
     const Case cases[] = {
         {"5", "the separator must not be a digit"},
         {"\u0663", "the separator must not be a digit"},      // Arabic-Indic three
@@ -122,24 +123,30 @@ TEST_F(FunkceEval, RefusesASeparatorThatClashesWithNumbersOrLines) {
         {"E", "the separator must not be the exponent letter"},
         {"e", "the separator must not be the exponent letter"},
         {" ", "the separator must not be white space"},
-        {"\t", "the separator must not be a control character"},
-        {"\n", "the separator must not be a control character"},
-        {"\r", "the separator must not be a control character"},
         {"O", "the separator must not be a letter"},
-        {"\u00b9", "the separator must not be a number character"},
-        {"\u034f", "the separator must not be a combining mark"},
-        {"\\", "the separator must not be the backslash, which begins an escape in the output"},
         {"\u00a0", "the separator must not be white space"},  // no-break space
         {"\u202f", "the separator must not be white space"},  // narrow no-break space
         {"\u3000", "the separator must not be white space"},
-        {"\x1b", "the separator must not be a control character"},
-        {"\x7f", "the separator must not be a control character"},
-        {"\u009b", "the separator must not be a control character"},
-        {"\u200b", "the separator must not be an invisible format character"},
-        {"\u202e", "the separator must not be an invisible format character"},
-        {"\u2066", "the separator must not be an invisible format character"},
-        {"\ufeff", "the separator must not be an invisible format character"},
-        {"\u00ad", "the separator must not be an invisible format character"},  // soft hyphen
+        // Everything else no locale writes, with one reason: what would
+        // break or hide in the lines, and what reads as something else.
+        {"\t", kNone},
+        {"\n", kNone},
+        {"\r", kNone},
+        {"\x1b", kNone},
+        {"\x7f", kNone},
+        {"\u009b", kNone},
+        {"\u00b9", kNone},
+        {"\u034f", kNone},
+        {"\\", kNone},
+        {"\u200b", kNone},
+        {"\u202e", kNone},
+        {"\u2066", kNone},
+        {"\ufeff", kNone},
+        {"\u00ad", kNone},  // soft hyphen
+        {"\u23e8", kNone},  // the decimal exponent symbol
+        {"\u2500", kNone},  // box drawing, a dash
+        {"\u2212", kNone},  // minus sign
+        {"\xe0\x80\xae", "the separator must be exactly one character"},  // a point, overlong
     };
     for (const auto& c : cases) {
         for (const Arguments& arguments :

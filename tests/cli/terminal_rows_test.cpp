@@ -130,10 +130,10 @@ TEST(TerminalRows, ShortenedTextKeepsToItsColumnsAndCountsWhatIsLeftOut) {
 TEST(TerminalRows, ALongTextIsShortenedAsIfEscapedWhole) {
     const std::string pieces[] = {"x", "\xff", "\U000E0041", "\\", "\u4e00", "a\xf0\x9f"};
     std::size_t checked = 0;
-    for (const std::size_t width : {0u, 1u, 25u, 80u, 119u}) {
+    for (const std::size_t width : {std::size_t{0}, std::size_t{1}, std::size_t{25}, std::size_t{80}, std::size_t{119}}) {
         const std::size_t reach = 4 * (width + 1);
         for (const std::size_t length : {2 * reach - 5, 2 * reach - 1, 2 * reach, 2 * reach + 1, 2 * reach + 7,
-                                         10 * reach + 3, 100'000u}) {
+                                         10 * reach + 3, std::size_t{100'000}}) {
             for (std::size_t first = 0; first < std::size(pieces); ++first) {
                 std::string text;
                 for (std::size_t i = 0; text.size() < length; ++i) text += pieces[(first + i * i) % std::size(pieces)];
