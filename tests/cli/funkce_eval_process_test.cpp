@@ -226,6 +226,7 @@ TEST(FunkceEvalProcess, StopsWithinABlockOfLines) {
     std::string input;
     for (std::size_t line = 0; line < 3 * kLinesInABlock; ++line) input += "1\t4\n";
     const MemoryFile in(input);
+    lseek(in.fd(), 0, SEEK_SET);
     int output[2];
     ASSERT_EQ(pipe(output), 0);
     ASSERT_GT(fcntl(output[1], F_SETPIPE_SZ, 4096), 0);

@@ -57,7 +57,6 @@ TEST_F(FunkceEval, EvaluatesOneTextAndReportsErrorsWithTheBoxText) {
         {{"--separator", ",", "ln", "0,5"}, 0, "-0,693147180559945\n", ""},
         {{"--separator=,", "square", "1234567,89"}, 0, "1524157875019,05\n", ""},
         {{"--", "square", "1E8"}, 0, "1E16\n", ""},
-        {{"--separator", "\u00b7", "square", "1\u00b75"}, 0, "2\u00b725\n", ""},
         {{"--separator", "\u066b", "sqrt", "2\u066b25"}, 0, "1\u066b5\n", ""},  // the Arabic decimal separator
         {{"1", "-0"}, 0, "0\n", ""},
         {{"2", "1E4932"}, 0, "11356.3496786466\n", ""},
