@@ -121,14 +121,22 @@ std::string XmlText(std::string_view text) {
         const std::size_t end = text.find(';');
         if (end == std::string_view::npos) throw std::runtime_error("an unfinished XML entity");
         const std::string_view entity = text.substr(1, end - 1);
-        if (entity == "amp") plain += '&';
-        else if (entity == "lt") plain += '<';
-        else if (entity == "gt") plain += '>';
-        else if (entity == "quot") plain += '"';
-        else if (entity == "apos") plain += '\'';
-        else if (entity.starts_with("#x")) plain += Utf8Of(CodePointIn(entity.substr(2)));
-        else if (entity.starts_with('#')) plain += Utf8Of(static_cast<char32_t>(std::stoul(std::string(entity.substr(1)))));
-        else throw std::runtime_error("an unknown XML entity &" + std::string(entity) + ";");
+        if (entity == "amp")
+            plain += '&';
+        else if (entity == "lt")
+            plain += '<';
+        else if (entity == "gt")
+            plain += '>';
+        else if (entity == "quot")
+            plain += '"';
+        else if (entity == "apos")
+            plain += '\'';
+        else if (entity.starts_with("#x"))
+            plain += Utf8Of(CodePointIn(entity.substr(2)));
+        else if (entity.starts_with('#'))
+            plain += Utf8Of(static_cast<char32_t>(std::stoul(std::string(entity.substr(1)))));
+        else
+            throw std::runtime_error("an unknown XML entity &" + std::string(entity) + ";");
         text.remove_prefix(end + 1);
     }
     return plain;

@@ -20,7 +20,8 @@ TEST(DecimalSeparator, IsExactlyOneCodePoint) {
     EXPECT_EQ(DecimalSeparator::FromUtf8(",")->Utf8(), ",");
     EXPECT_EQ(DecimalSeparator::FromUtf8("\u066B")->Utf8(), "\u066B");
     EXPECT_EQ(DecimalSeparator::FromUtf8("\U0001F600")->Utf8(), "\U0001F600");
-    for (const char* text : {"", ",,", "ab", "\xC3", "\xC0\xAC", "\xE0\x80\xAE", "\xF0\x80\x80\xAE", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+    for (const char* text : {"", ",,", "ab", "\xC3", "\xC0\xAC", "\xE0\x80\xAE", "\xF0\x80\x80\xAE", "\xED\xA0\x80",
+                             "\xF4\x90\x80\x80", "\x80"}) {
         EXPECT_FALSE(DecimalSeparator::FromUtf8(text).has_value()) << text;
     }
     EXPECT_EQ(DecimalSeparator().Utf8(), ".");

@@ -101,9 +101,7 @@ TEST(EscapedText, EveryCodePointIsShownByItsCategoryAndRecovered) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;  // no UTF-8 encodes them: see the stray bytes below
         const std::string text = Utf8(c);
         all += text;
-        const std::string expected = c == U'\\'                                         ? "\\\\"
-                                     : EscapedInTheDatabase(*database, c) ? Hex(c)
-                                                                          : text;
+        const std::string expected = c == U'\\' ? "\\\\" : EscapedInTheDatabase(*database, c) ? Hex(c) : text;
         const std::string shown = EscapedText(text);
         if (shown != expected || EscapedUnitLength(shown) != shown.size()) {
             ++wrong;
@@ -132,11 +130,11 @@ TEST(EscapedText, StrayBytesAndBackslashesAreShownSoThatTheTextIsRecovered) {
         {"\x9b", "\\x9b"},                                      // a lone continuation byte
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                    // a surrogate
         {"\xc0\xaf", "\\xc0\\xaf"},                             // an overlong form
-        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},                  // overlong in three bytes
-        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf"},                  // U+07FF in three bytes
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},                    // overlong in three bytes
+        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf"},                    // U+07FF in three bytes
         {"\xe0\xa0\x80", "\xe0\xa0\x80"},                       // U+0800, the first of three bytes
-        {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},       // U+FFFF in four bytes
-        {"\xf0\x90\x80\x80", "\xf0\x90\x80\x80"},             // U+10000, the first of four bytes
+        {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},           // U+FFFF in four bytes
+        {"\xf0\x90\x80\x80", "\xf0\x90\x80\x80"},               // U+10000, the first of four bytes
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},           // above U+10FFFF
         {"a\\x1b", "a\\\\x1b"},                                 // typed, not an escape
         {"\\", "\\\\"},                                         //
@@ -158,18 +156,18 @@ TEST(EscapedText, CharactersThatShowAsNothingOrABlankAreEscaped) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"1\u034e", "1\u034e"},             // a combining mark that shows
-        {"1\u034f", "1\\u034f"},            // combining grapheme joiner (Mn)
-        {"1\u0350", "1\u0350"},             //
+        {"1\u034e", "1\u034e"},                                      // a combining mark that shows
+        {"1\u034f", "1\\u034f"},                                     // combining grapheme joiner (Mn)
+        {"1\u0350", "1\u0350"},                                      //
         {"\u115e\u115f\u1160\u1161", "\u115e\\u115f\\u1160\u1161"},  // Hangul fillers (Lo)
         {"\u17b3\u17b4\u17b5\u17b6", "\u17b3\\u17b4\\u17b5\u17b6"},
         {"\u180a\u180b\u180f\u1810", "\u180a\\u180b\\u180f\u1810"},  // Mongolian selectors
-        {"\u27ff\u2800\u2801", "\u27ff\\u2800\u2801"},                  // the blank Braille pattern
+        {"\u27ff\u2800\u2801", "\u27ff\\u2800\u2801"},               // the blank Braille pattern
         {"\u3163\u3164\u3165", "\u3163\\u3164\u3165"},
         {"\ufdff\ufe00\ufe0f\ufe10", "\ufdff\\ufe00\\ufe0f\ufe10"},  // variation selectors
         {"\uff9f\uffa0\uffa1", "\uff9f\\uffa0\uffa1"},
         {"\U00013440\U00013441\U00013442", "\U00013440\\U00013441\\U00013442"},  // blanks of hieroglyphs
-        {"1\U000e0100\U000e01ef", "1\\U000e0100\\U000e01ef"},  // variation selectors beyond U+FFFF
+        {"1\U000e0100\U000e01ef", "1\\U000e0100\\U000e01ef"},                    // variation selectors beyond U+FFFF
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapedText(c.text), c.shown) << ::testing::PrintToString(c.text);

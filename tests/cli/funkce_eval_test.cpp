@@ -141,10 +141,10 @@ TEST_F(FunkceEval, RefusesASeparatorThatClashesWithNumbersOrLines) {
         {"\u202e", kNone},
         {"\u2066", kNone},
         {"\ufeff", kNone},
-        {"\u00ad", kNone},  // soft hyphen
-        {"\u23e8", kNone},  // the decimal exponent symbol
-        {"\u2500", kNone},  // box drawing, a dash
-        {"\u2212", kNone},  // minus sign
+        {"\u00ad", kNone},                                                // soft hyphen
+        {"\u23e8", kNone},                                                // the decimal exponent symbol
+        {"\u2500", kNone},                                                // box drawing, a dash
+        {"\u2212", kNone},                                                // minus sign
         {"\xe0\x80\xae", "the separator must be exactly one character"},  // a point, overlong
     };
     for (const auto& c : cases) {

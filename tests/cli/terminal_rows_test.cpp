@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "escaped_text.h"
-
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "escaped_text.h"
 
 namespace funkce::testing {
 namespace {
@@ -130,7 +130,8 @@ TEST(TerminalRows, ShortenedTextKeepsToItsColumnsAndCountsWhatIsLeftOut) {
 TEST(TerminalRows, ALongTextIsShortenedAsIfEscapedWhole) {
     const std::string pieces[] = {"x", "\xff", "\U000E0041", "\\", "\u4e00", "a\xf0\x9f"};
     std::size_t checked = 0;
-    for (const std::size_t width : {std::size_t{0}, std::size_t{1}, std::size_t{25}, std::size_t{80}, std::size_t{119}}) {
+    for (const std::size_t width :
+         {std::size_t{0}, std::size_t{1}, std::size_t{25}, std::size_t{80}, std::size_t{119}}) {
         const std::size_t reach = 4 * (width + 1);
         for (const std::size_t length : {2 * reach - 5, 2 * reach - 1, 2 * reach, 2 * reach + 1, 2 * reach + 7,
                                          10 * reach + 3, std::size_t{100'000}}) {
