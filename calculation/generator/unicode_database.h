@@ -43,6 +43,9 @@ std::optional<UnicodeDatabase> ReadUnicodeDatabase(const DatabaseFolders& folder
 // The generated tables of calculation/unicode_classes.cpp for `database`.
 std::string UnicodeClassesSource(const UnicodeDatabase& database);
 
+// The UTF-8 bytes of `c`.
+std::string Utf8Of(char32_t c);
+
 // The two-letter name of a category ("Lu", "Cn").
 const char* CategoryName(GeneralCategory category);
 

@@ -15,25 +15,7 @@
 namespace funkce {
 namespace {
 
-std::string Utf8(char32_t c) {
-    std::string bytes;
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return bytes;
-}
+using testing::Utf8Of;
 
 // The recipe of the manual page, as a script would write it: in one pass
 // from the left, \\ to a backslash, \xHH to the byte, \uHHHH and \UHHHHHHHH
@@ -61,7 +43,7 @@ std::optional<std::string> Unescaped(std::string_view escaped) {
             if (!decimal && !letter) return std::nullopt;
             value = value * 16 + static_cast<unsigned long>(decimal ? digit - '0' : digit - 'a' + 10);
         }
-        text += kind == 'x' ? std::string(1, static_cast<char>(value)) : Utf8(static_cast<char32_t>(value));
+        text += kind == 'x' ? std::string(1, static_cast<char>(value)) : Utf8Of(static_cast<char32_t>(value));
         escaped.remove_prefix(2 + digits);
     }
     return text;
@@ -99,7 +81,7 @@ TEST(EscapedText, EveryCodePointIsShownByItsCategoryAndRecovered) {
     int wrong = 0;
     for (char32_t c = 0; c <= 0x10FFFF && wrong < 20; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;  // no UTF-8 encodes them: see the stray bytes below
-        const std::string text = Utf8(c);
+        const std::string text = Utf8Of(c);
         all += text;
         const std::string expected = c == U'\\' ? "\\\\" : EscapedInTheDatabase(*database, c) ? Hex(c) : text;
         const std::string shown = EscapedText(text);
