@@ -88,7 +88,6 @@ std::optional<char32_t> OneCodePointOf(std::string_view text) {
     return c;
 }
 
-
 // XML text with its entities and character references replaced.
 std::string XmlText(std::string_view text) {
     std::string plain;
