@@ -18,7 +18,7 @@ if [ -z "$first" ]; then
   echo "FAILED: $1 has no entry for the release $release" >&2
   exit 1
 fi
-own=$(head -n "$((first - 1))" "$1" | grep '^[^ ]' | grep -Ev "^[^ ]+ \\($release[-+~][0-9A-Za-z.+~-]*\\) " || true)
+own=$(head -n "$((first - 1))" "$1" | grep '^[^ ]' | grep -Ev "^[^ ]+ \\(${release}[-+~][0-9A-Za-z.+~-]*\\) " || true)
 if [ -n "$own" ]; then
   echo "FAILED: above the release $release, entries that are not Debian's own rebuilds or changes of it:" >&2
   echo "$own" >&2
