@@ -43,10 +43,13 @@ make_fresh_root() {  # suite variant root log [mmdebstrap options...]
   local suite=$1 variant=$2 root=$3 log=$4 sources
   shift 4
   sources=$(release_sources "$suite") || return
-  # Before a root is made, the mirror answers for the release at all.
+  # A /usr merged as the release has it, where this mmdebstrap leaves that
+  # to a hook.
+  local merged=/usr/share/mmdebstrap/hooks/maybe-merged-usr hooks=()
+  [ ! -d "$merged" ] || hooks=(--hook-dir="$merged")
   # shellcheck disable=SC2016 # mmdebstrap's hooks get the root as $1
   unshare --mount --propagation unchanged -- /bin/sh -c "$private_mounts"' exec "$@"' - \
-    mmdebstrap --mode=root --variant="$variant" --hook-dir=/usr/share/mmdebstrap/hooks/maybe-merged-usr \
+    mmdebstrap --mode=root --variant="$variant" ${hooks[@]+"${hooks[@]}"} \
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     --setup-hook='sync-in /var/cache/apt/archives/ /var/cache/apt/archives/' \
     --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"; chmod 755 "$1/usr/sbin/policy-rc.d"' \
