@@ -3,16 +3,20 @@
 # desktop's ID for the application, the package's maintainer, the homepage
 # and where the screenshot is published. The defaults claim no real domain
 # (example.org is reserved for examples) and leave out what AppStream lets
-# go without; with them the package and its metadata still validate.
+# go without (the screenshot; since AppStream 1.0, not the homepage); with
+# them the package and its metadata still validate.
 set(FUNKCE_APP_ID "org.example.Funkce" CACHE STRING
   "Reverse-DNS ID of the application: names its menu entry, icon and metainfo")
 set(FUNKCE_MAINTAINER "Funkce maintainers <funkce@example.org>" CACHE STRING
   "The package's maintainer: a role, with its mail address")
-set(FUNKCE_HOMEPAGE "" CACHE STRING "The project's homepage (https://...), or empty for none")
+set(FUNKCE_HOMEPAGE "https://funkce.example.org/" CACHE STRING "The project's homepage (https://...)")
 set(FUNKCE_SCREENSHOT_URL "" CACHE STRING
   "Where resources/screenshot.png is published (https://...), or empty for no screenshot")
 
-foreach(url IN ITEMS FUNKCE_HOMEPAGE FUNKCE_SCREENSHOT_URL)
+if(NOT FUNKCE_HOMEPAGE MATCHES "^https://[^ <>&\"]+$")
+  message(FATAL_ERROR "FUNKCE_HOMEPAGE must be an https:// address, not '${FUNKCE_HOMEPAGE}'")
+endif()
+foreach(url IN ITEMS FUNKCE_SCREENSHOT_URL)
   if(NOT "${${url}}" STREQUAL "" AND NOT "${${url}}" MATCHES "^https://[^ <>&\"]+$")
     message(FATAL_ERROR "${url} must be empty or an https:// address, not '${${url}}'")
   endif()
