@@ -544,14 +544,14 @@ TEST(CommandLine, NamesEachFunctionByNameOrIndex) {
     for (const auto& c : cases) {
         const cli::Invocation invocation = cli::ParseCommandLine(std::vector<const char*>{c.name, "4"});
         const auto* single = std::get_if<cli::SingleEvaluation>(&invocation);
-        EXPECT_EQ(single ? std::optional(single->operation) : std::nullopt, c.operation) << '"' << c.name << '"';
+        EXPECT_EQ(single ? std::optional(single->choice->operation) : std::nullopt, c.operation) << '"' << c.name << '"';
     }
 }
 
 TEST(CommandLine, ReadsTheOptionsUpToTheFunction) {
     const auto parse = [](std::vector<const char*> arguments) { return cli::ParseCommandLine(arguments); };
     const auto single = std::get<cli::SingleEvaluation>(parse({"--separator=,", "sqrt", "-2"}));
-    EXPECT_EQ(single.operation, Operation::kSquareRoot);
+    EXPECT_EQ(single.choice->operation, Operation::kSquareRoot);
     EXPECT_EQ(single.text, "-2");
     EXPECT_EQ(single.separator, DecimalSeparator::Comma());
     EXPECT_FALSE(std::get<cli::SingleEvaluation>(parse({"ln", "1"})).separator.has_value());
