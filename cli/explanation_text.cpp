@@ -72,17 +72,19 @@ std::string Reading(std::string_view text, const Explanation& explanation) {
     return line;
 }
 
+// Said where the two working types can give different results: the
+// logarithm, whose last bit the unit does not always round correctly.
 std::string_view WorkingTypeText(std::string_view workingType) {
-    return workingType == "x87" ? "computed by the x87 unit (80-bit extended precision)"
-                                : "computed in software (GNU MPFR, 80-bit extended precision)";
+    return workingType == "x87" ? "the x87 unit; in software, on other processors, the last bit may differ"
+                                : "software (GNU MPFR); on the x87 unit the last bit may differ";
 }
 
 }  // namespace
 
 std::string ExplanationText(const FunctionChoice& choice, std::string_view text, const Explanation& explanation) {
     std::string lines;
-    Step(lines, "function", std::string(choice.name) + " (" + std::to_string(static_cast<int>(choice.operation)) +
-                                "), " + std::string(WorkingTypeText(explanation.workingType)));
+    Step(lines, "function", std::string(choice.name) + " (" + std::to_string(static_cast<int>(choice.operation)) + ")");
+    if (choice.operation == Operation::kLn) Step(lines, "computed by", WorkingTypeText(explanation.workingType));
     Step(lines, "text", Quoted(text));
     Step(lines, "reading", Reading(text, explanation));
     if (explanation.digits) {
