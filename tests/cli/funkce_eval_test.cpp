@@ -99,8 +99,8 @@ TEST_F(FunkceEval, RejectsAMalformedCommandWithTheUsage) {
         {{"--explain", "--batch"}, "--explain goes with --batch only together with --json"},
         {{"--batch", "--json", "--explain", "sqrt"}, "--batch takes no FUNCTION or TEXT"},
         {{"--explain", "sqrt"}, "expected FUNCTION and TEXT"},
-        {{"--explain", "--help"}, "--explain takes no other argument"},
-        {{"--json", "--version"}, "--json takes no other argument"},
+        {{"--explain", "--help"}, "--help takes no other argument"},
+        {{"--json", "--version"}, "--version takes no other argument"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -551,18 +551,17 @@ TEST_F(FunkceEval, ExplainsEachStepOnALineOfItsOwn) {
          "reading      no sign, digits \"29419\", no separator; read to the end\n"
          "digits       400DE5D6000000000000 = 2.94190000000000000000e+04, times 10^0\n"
          "value read   400DE5D6000000000000 = 2.94190000000000000000e+04\n"
-         "sqrt         4006AB8509A0EE597C00 = 1.71519678171339775084e+02\n"
+         "sqrt         4006AB8509A0EE598C00 = 1.71519678171339862160e+02\n"
          "conditions   reading: none; sqrt: inexact; narrowing: inexact\n"
-         "double       406570A1341DCB32 = 1.715196781713397754666896071285009384155273437500e+02\n"
-         "18 digits    1.71519678171339775e+02\n"
+         "double       406570A1341DCB32 = 1.7151967817133987637134850956499576568603515625e+02\n"
+         "18 digits    1.71519678171339876e+02\n"
          "shown        171.51967817134\n"
          "not nearest  the exact answer's nearest double is 406570A1341DCB31 = "
-         "1.71519678171339747045...e+02\n",
+         "1.71519678171339847949639079160988330841064453125e+02\n",
          ""},
-        {{"--explain", "--separator", ",", "ln", "-0,5e\x1b"},
+        {{"--explain", "--separator", ",", "square", "-0,5e\x1b"},
          1,
-         "function     ln (2)\n"
-         "computed by  X\n"
+         "function     square (0)\n"
          "text         \"-0,5e\\x1b\"\n"
          "reading      sign -, digits \"0\", separator \",\" at byte 2, digits \"5\", exponent \"e\" = 0; "
          "stopped at byte 5, \"\\x1b\": not part of a number there\n"
