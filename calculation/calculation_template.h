@@ -50,7 +50,6 @@ Calculated Finish(const typename Extended::Number& result, Observer& observer) {
     return {narrowed, ErrorKind::kNone};
 }
 
-
 // The calculation, each step told to `observer` as it happens.
 template <WorkingType Extended, class Observer>
 Calculated CalculateObserved(Operation operation, std::string_view text, DecimalSeparator separator,

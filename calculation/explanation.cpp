@@ -98,7 +98,7 @@ int Apply(Operation operation, mpfr_ptr result, mpfr_ptr x, mpfr_rnd_t rounding)
 double NearestDouble(Operation operation, mpfr_ptr x) {
     constexpr int kPrecision = std::numeric_limits<double>::digits;
     constexpr mpfr_exp_t kLowestNormalExponent = std::numeric_limits<double>::min_exponent;  // 0.1 × 2^-1021
-    constexpr mpfr_exp_t kLowestBit = kLowestNormalExponent - kPrecision;                   // 2^-1074 = 0.1 × 2^-1073
+    constexpr mpfr_exp_t kLowestBit = kLowestNormalExponent - kPrecision;                    // 2^-1074 = 0.1 × 2^-1073
     Mpfr r(kPrecision);
     const int ternary = Apply(operation, r.get(), x, MPFR_RNDN);
     if (!mpfr_regular_p(r.get())) return mpfr_get_d(r.get(), MPFR_RNDN);
@@ -153,7 +153,7 @@ DoubleValue DescribeDouble(double value) {
 std::vector<std::string_view> ConditionNames(std::uint16_t flags) {
     static constexpr std::pair<std::uint16_t, std::string_view> kNames[] = {
         {kInvalidOperation, "invalid"}, {kDenormalOperand, "denormal"}, {kDivisionByZero, "division by zero"},
-        {kOverflow, "overflow"},        {kUnderflow, "underflow"},       {kInexact, "inexact"},
+        {kOverflow, "overflow"},        {kUnderflow, "underflow"},      {kInexact, "inexact"},
     };
     std::vector<std::string_view> names;
     for (const auto& [flag, name] : kNames) {

@@ -55,7 +55,8 @@ public:
     void Describe(std::string_view text, Explanation& explanation) const {
         const auto offset = [&](const char* p) { return static_cast<std::size_t>(p - text.data()); };
         const auto view = [&](const char* begin, const char* end) {
-            return begin == nullptr ? std::string_view() : text.substr(offset(begin), static_cast<std::size_t>(end - begin));
+            return begin == nullptr ? std::string_view()
+                                    : text.substr(offset(begin), static_cast<std::size_t>(end - begin));
         };
         TextAsRead& reading = explanation.reading;
         if (places_.sign != nullptr) reading.sign = *places_.sign;
@@ -111,8 +112,8 @@ Explanation ExplainWith(Operation operation, std::string_view text, DecimalSepar
     if (explanation.outcome.error != ErrorKind::kNone) {
         // A narrowing happens only after an operation without failure.
         explanation.errorStep = explanation.reading.stop != ReadingStop::kEnd ? EvaluationStep::kReading
-            : recorder.Narrowed()                                            ? EvaluationStep::kNarrowing
-                                                                             : EvaluationStep::kOperation;
+                                : recorder.Narrowed()                         ? EvaluationStep::kNarrowing
+                                                                              : EvaluationStep::kOperation;
     }
     if (explanation.reading.stop == ReadingStop::kEnd) {
         explanation.correctlyRounded = CorrectlyRounded(operation, explanation.reading, explanation.powerOfTen);

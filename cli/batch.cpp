@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -176,11 +176,13 @@ private:
         ++lineNumber_;
         std::string& answer = output.Text();
         const std::size_t tab = line.find('\t');
-        const FunctionChoice* choice = tab == std::string_view::npos ? nullptr : FunctionChoiceByDigit(line.substr(0, tab));
+        const FunctionChoice* choice =
+            tab == std::string_view::npos ? nullptr : FunctionChoiceByDigit(line.substr(0, tab));
         if (choice == nullptr) {
             sawMalformedLine_ = true;
-            AppendJsonMalformed(answer, lineNumber_, line,
-                                tab == std::string_view::npos ? "no tab after the index" : "the index must be 0, 1 or 2");
+            AppendJsonMalformed(
+                answer, lineNumber_, line,
+                tab == std::string_view::npos ? "no tab after the index" : "the index must be 0, 1 or 2");
             return output.EndAnswer();
         }
         const std::string_view text = line.substr(tab + 1);

@@ -60,13 +60,14 @@ std::string Reading(std::string_view text, const Explanation& explanation) {
     switch (reading.stop) {
         case ReadingStop::kEnd: return line + "; read to the end";
         case ReadingStop::kNoDigits:
-            return line + "; stopped at byte " + std::to_string(reading.stoppedAt) + ": no digit before or after the separator";
+            return line + "; stopped at byte " + std::to_string(reading.stoppedAt) +
+                   ": no digit before or after the separator";
         case ReadingStop::kUnexpectedCharacter:
             return line + "; stopped at byte " + std::to_string(reading.stoppedAt) + ", " +
-                CharacterAt(text, reading.stoppedAt) + ": not part of a number there";
+                   CharacterAt(text, reading.stoppedAt) + ": not part of a number there";
         case ReadingStop::kExponentTooLong:
             return line + "; stopped at byte " + std::to_string(reading.stoppedAt) +
-                ": the exponent is read no further once it reaches 500";
+                   ": the exponent is read no further once it reaches 500";
         case ReadingStop::kOutOfRange: return line + "; read to the end, but the value is beyond the extended range";
     }
     return line;
@@ -98,15 +99,16 @@ std::string ExplanationText(const FunctionChoice& choice, std::string_view text,
     if (explanation.result) Step(lines, choice.name, Extended(*explanation.result));
     if (explanation.read) {
         std::string conditions = "reading: " + Names(explanation.conditionsAfterReading);
-        if (explanation.result) conditions += "; " + std::string(choice.name) + ": " + Names(explanation.conditionsAfterOperation);
+        if (explanation.result)
+            conditions += "; " + std::string(choice.name) + ": " + Names(explanation.conditionsAfterOperation);
         if (explanation.narrowed) conditions += "; narrowing: " + Names(explanation.conditionsAfterNarrowing);
         Step(lines, "conditions", conditions);
     }
     if (explanation.narrowed) Step(lines, "double", Double(*explanation.narrowed));
     if (explanation.outcome.error != ErrorKind::kNone) {
-        Step(lines, "error", "in the " + std::string(NameOf(*explanation.errorStep)) + ": " +
-                                 ClassNameOf(explanation.outcome.error) + ": " +
-                                 EscapedText(DisplayText(explanation.outcome.message.Whole())));
+        Step(lines, "error",
+             "in the " + std::string(NameOf(*explanation.errorStep)) + ": " + ClassNameOf(explanation.outcome.error) +
+                 ": " + EscapedText(DisplayText(explanation.outcome.message.Whole())));
         return lines;
     }
     Step(lines, "18 digits", explanation.eighteenDigits);

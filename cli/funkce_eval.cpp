@@ -16,8 +16,8 @@
 #include "evaluation.h"
 #include "explanation.h"
 #include "explanation_text.h"
-#include "json_answer.h"
 #include "funkce_version.h"
+#include "json_answer.h"
 #include "write_all.h"
 
 namespace funkce::cli {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "json_answer.h"
 
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,11 @@ public:
     bool Text(std::string_view name, std::string_view text) { return AppendJsonString(Name(name), text); }
     void Raw(std::string_view name, std::string_view value) { Name(name) += value; }
     void Boolean(std::string_view name, bool value) { Raw(name, value ? "true" : "false"); }
-    void Number(std::string_view name, long long value) { Raw(name, std::to_string(value)); }
+    void Number(std::string_view name, long long value) {
+        char digits[24];
+        Raw(name, std::string_view(digits, static_cast<std::size_t>(
+                                               std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+    }
 
     template <class T>
     void Optional(std::string_view name, const std::optional<T>& value) {

@@ -41,12 +41,12 @@ enum class EvaluationStep : unsigned char { kReading, kOperation, kNarrowing };
 
 // What the reading found, as byte offsets into the text and views of it.
 struct TextAsRead {
-    std::optional<char> sign;             // '+' or '-', where the text has one
-    std::string_view integerDigits;       // the digits before the separator
+    std::optional<char> sign;                // '+' or '-', where the text has one
+    std::string_view integerDigits;          // the digits before the separator
     std::optional<std::size_t> separatorAt;  // where the separator was read
-    std::string_view fractionDigits;      // the digits after it
-    std::string_view exponentText;        // "E-7" as written; empty where none
-    int exponent = 0;                     // its value as read
+    std::string_view fractionDigits;         // the digits after it
+    std::string_view exponentText;           // "E-7" as written; empty where none
+    int exponent = 0;                        // its value as read
     // The first digit from which the digits only multiply by ten: the value
     // has reached 2^68, so a digit added rounds away.
     std::optional<std::size_t> firstUncountedDigit;
@@ -79,7 +79,7 @@ struct Explanation {
     // Whether the evaluation gave a double other than the correctly rounded one.
     bool DiffersFromCorrectlyRounded() const {
         return narrowed && correctlyRounded && outcome.error == ErrorKind::kNone &&
-            narrowed->bits != correctlyRounded->bits;
+               narrowed->bits != correctlyRounded->bits;
     }
 };
 

@@ -2,6 +2,8 @@
 // The explanation of an evaluation: its values against an independent
 // computation, its reading's parts, the step of each error, and both working
 // types giving the same steps.
+#include "explanation.h"
+
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "all_working_types.h"
-#include "explanation.h"
 #include "floating_point_flags.h"
 
 namespace funkce {
@@ -134,7 +135,8 @@ TYPED_TEST(ExplanationTest, DescribesEachValueExactly) {
     ASSERT_TRUE(least.narrowed);
     EXPECT_EQ(least.narrowed->bits, "0000000000000001");
     EXPECT_EQ(least.narrowed->exact.size(), 751 + 1 + 5) << "2^-1074 has 751 significant digits";
-    EXPECT_TRUE(least.narrowed->exact.starts_with("4.940656458412465441765687928682213723650598026143247644255856825006755"));
+    EXPECT_TRUE(
+        least.narrowed->exact.starts_with("4.940656458412465441765687928682213723650598026143247644255856825006755"));
     EXPECT_TRUE(least.narrowed->exact.ends_with("625e-324"));
 }
 
@@ -168,8 +170,9 @@ TYPED_TEST(ExplanationTest, TellsWhereAndWhyTheReadingStopped) {
     // From 2^68 on, a digit only multiplies the value by ten: 10^20 < 2^68 < 10^21.
     const std::string digits(30, '7');
     EXPECT_EQ(ExplainWith<TypeParam>(Operation::kSquare, digits, kPoint).reading.firstUncountedDigit, 21u);
-    EXPECT_EQ(ExplainWith<TypeParam>(Operation::kSquare, "1" + std::string(20, '0'), kPoint).reading.firstUncountedDigit,
-              std::nullopt);
+    EXPECT_EQ(
+        ExplainWith<TypeParam>(Operation::kSquare, "1" + std::string(20, '0'), kPoint).reading.firstUncountedDigit,
+        std::nullopt);
 }
 
 TYPED_TEST(ExplanationTest, NamesTheStepOfEachError) {
@@ -217,7 +220,7 @@ TYPED_TEST(ExplanationTest, GivesWhatTheEvaluationGivesAndLeavesNoTrace) {
 // unit's logarithm), the conditions but the unit's own "denormal" included.
 TEST(ExplanationTypes, GiveTheSameSteps) {
     // 134217729 = 2^27 + 1: its square is exact in extended, not in double.
-    const char* const texts[] = {"2",     "0.1",     "-3.5e-10", "1e200",     "1e3000",      "abc",
+    const char* const texts[] = {"2",     "0.1",     "-3.5e-10", "1e200",     "1e3000",   "abc",
                                  "29419", "1e-4940", "7e-160",   "134217729", "1.5e-154", "2.2250738585072014e-308"};
     const auto withoutDenormal = [](std::vector<std::string_view> names) {
         std::erase(names, "denormal");
@@ -230,8 +233,10 @@ TEST(ExplanationTypes, GiveTheSameSteps) {
             EXPECT_EQ(hardware.workingType, "x87");
             EXPECT_EQ(software.workingType, "software");
             EXPECT_EQ(hardware.read ? hardware.read->bits : "", software.read ? software.read->bits : "") << text;
-            EXPECT_EQ(hardware.result ? hardware.result->bits : "", software.result ? software.result->bits : "") << text;
-            EXPECT_EQ(hardware.narrowed ? hardware.narrowed->bits : "", software.narrowed ? software.narrowed->bits : "")
+            EXPECT_EQ(hardware.result ? hardware.result->bits : "", software.result ? software.result->bits : "")
+                << text;
+            EXPECT_EQ(hardware.narrowed ? hardware.narrowed->bits : "",
+                      software.narrowed ? software.narrowed->bits : "")
                 << text;
             EXPECT_EQ(withoutDenormal(hardware.conditionsAfterReading), software.conditionsAfterReading) << text;
             EXPECT_EQ(withoutDenormal(hardware.conditionsAfterOperation), software.conditionsAfterOperation) << text;

@@ -226,9 +226,8 @@ TEST_F(FunkceEval, HelpListsEveryOptionOfTheManualPage) {
         }
         options.push_back(shown);
     }
-    EXPECT_EQ(options,
-              (std::vector<std::string>{"--separator C, --separator=C", "--batch", "--explain", "--json", "--help, -h",
-                                        "--version"}));
+    EXPECT_EQ(options, (std::vector<std::string>{"--separator C, --separator=C", "--batch", "--explain", "--json",
+                                                 "--help, -h", "--version"}));
     const std::string help = RunInProcess({"--help"}).out;
     for (const std::string& option : options) {
         const bool listed = help.find("\n  " + option + " ") != std::string::npos ||
@@ -589,14 +588,15 @@ TEST_F(FunkceEval, BatchAnswersInJsonLines) {
     const Streams streams = RunInProcess({"--batch", "--json"}, input);
     EXPECT_EQ(streams.exitStatus, RunInProcess({"--batch"}, input).exitStatus);
     EXPECT_EQ(streams.exitStatus, 2);
-    EXPECT_TRUE(SameText(streams.out,
-                   "{\"line\":1,\"function\":\"sqrt\",\"index\":1,\"text\":\"16\",\"text_is_utf8\":true,\"result\":\"4\"}\n"
-                   "{\"line\":2,\"function\":\"ln\",\"index\":2,\"text\":\"0\",\"text_is_utf8\":true,"
-                   "\"error\":\"EZeroDivide\",\"message\":\"Floating point division by zero\"}\n"
-                   "{\"line\":3,\"input\":\"x\",\"input_is_utf8\":true,\"malformed\":\"no tab after the index\"}\n"
-                   "{\"line\":4,\"function\":\"square\",\"index\":0,\"text\":\"\\\"\\\\\\u0001\\udcff\","
-                   "\"text_is_utf8\":false,\"error\":\"EConvertError\","
-                   "\"message\":\"'\\\"\\\\\\u0001\\udcff' is not a valid floating point value\"}\n"));
+    EXPECT_TRUE(SameText(
+        streams.out,
+        "{\"line\":1,\"function\":\"sqrt\",\"index\":1,\"text\":\"16\",\"text_is_utf8\":true,\"result\":\"4\"}\n"
+        "{\"line\":2,\"function\":\"ln\",\"index\":2,\"text\":\"0\",\"text_is_utf8\":true,"
+        "\"error\":\"EZeroDivide\",\"message\":\"Floating point division by zero\"}\n"
+        "{\"line\":3,\"input\":\"x\",\"input_is_utf8\":true,\"malformed\":\"no tab after the index\"}\n"
+        "{\"line\":4,\"function\":\"square\",\"index\":0,\"text\":\"\\\"\\\\\\u0001\\udcff\","
+        "\"text_is_utf8\":false,\"error\":\"EConvertError\","
+        "\"message\":\"'\\\"\\\\\\u0001\\udcff' is not a valid floating point value\"}\n"));
     EXPECT_EQ(streams.err, "");
 }
 
@@ -613,7 +613,8 @@ TEST(CommandLine, NamesEachFunctionByNameOrIndex) {
     for (const auto& c : cases) {
         const cli::Invocation invocation = cli::ParseCommandLine(std::vector<const char*>{c.name, "4"});
         const auto* single = std::get_if<cli::SingleEvaluation>(&invocation);
-        EXPECT_EQ(single ? std::optional(single->choice->operation) : std::nullopt, c.operation) << '"' << c.name << '"';
+        EXPECT_EQ(single ? std::optional(single->choice->operation) : std::nullopt, c.operation)
+            << '"' << c.name << '"';
     }
 }
 
