@@ -9,6 +9,7 @@
 #include <chrono>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "corpus.h"
@@ -36,14 +37,17 @@ std::string CorpusLines(int lines) {
     return contents;
 }
 
-// Runs funkce-eval --batch with its output discarded, feeding it `feed`
-// (called with the process to write to), and reports its peak memory.
+// Runs funkce-eval --batch (with `options` besides) with its output
+// discarded, feeding it `feed` (called with the process to write to), and
+// reports its peak memory.
 template <class Feed>
-void RunBatchProcess(benchmark::State& state, long long lines, Feed feed) {
+void RunBatchProcess(benchmark::State& state, long long lines, Feed feed, std::vector<std::string> options = {}) {
     try {
         long peakKiB = 0, lastKiB = 0;
+        std::vector<std::string> arguments = {"--batch", "--separator", "."};
+        arguments.insert(arguments.end(), options.begin(), options.end());
         for (auto _ : state) {
-            ChildProcess batch(FUNKCE_EVAL_PATH, {"--batch", "--separator", "."}, StandardOutput::kDiscarded);
+            ChildProcess batch(FUNKCE_EVAL_PATH, arguments, StandardOutput::kDiscarded);
             feed(batch);
             // All but the last pipeful has been answered: the peak is known.
             peakKiB = std::max(peakKiB, batch.MemoryKiB("VmHWM").value_or(0));
@@ -65,6 +69,13 @@ void BatchProcess(benchmark::State& state) {
     constexpr int kLines = 200'000;
     static const std::string input = CorpusLines(kLines);
     RunBatchProcess(state, kLines, [](ChildProcess& batch) { batch.Write(input); });
+}
+
+// The same answers as JSON Lines: within twice the time of the plain answers.
+void BatchProcessJson(benchmark::State& state) {
+    constexpr int kLines = 200'000;
+    static const std::string input = CorpusLines(kLines);
+    RunBatchProcess(state, kLines, [](ChildProcess& batch) { batch.Write(input); }, {"--json"});
 }
 
 // Many short lines: the memory must not grow with the input.
@@ -99,6 +110,7 @@ void BatchMemoryLongLineThenEmptyLines(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BatchProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BatchProcessJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BatchMemoryShortLines)->Arg(30'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BatchMemoryLongLineThenEmptyLines)
     ->Args({100, 100'000'000})

@@ -10,6 +10,7 @@ namespace funkce {
 
 enum FloatingPointFlag : std::uint16_t {
     kInvalidOperation = 0x01,
+    kDenormalOperand = 0x02,  // the unit alone reports it
     kDivisionByZero = 0x04,
     kOverflow = 0x08,
     kUnderflow = 0x10,

@@ -17,4 +17,9 @@ namespace funkce {
 template <WorkingType Extended>
 bool ReadNumber(std::string_view text, DecimalSeparator separator, typename Extended::Number& value) noexcept;
 
+// The same, telling `observer` each step (evaluation_observer.h).
+template <WorkingType Extended, class Observer>
+bool ReadNumberObserved(std::string_view text, DecimalSeparator separator, typename Extended::Number& value,
+                        Observer& observer) noexcept;
+
 }  // namespace funkce

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "evaluation_observer.h"
 #include "floating_point_flags.h"
 #include "number_reading.h"
 #include "powers_of_ten.h"
@@ -79,7 +80,8 @@ class DigitAccumulator {
 
 public:
     // Returns the end of the run of digits that starts at p.
-    const char* Accumulate(const char* p, const char* end) {
+    template <class Observer>
+    const char* Accumulate(const char* p, const char* end, Observer& observer) {
         if (!inUnit_) {
             for (; p != end && IsDigit(*p); ++p) {
                 if (integer_ >= kExactIntegerLimit) {
@@ -95,6 +97,7 @@ public:
         for (; p != end && IsDigit(*p) && value_ < constants.digitsStopCounting; ++p) {
             value_ = value_ * 10 + constants.digits[*p - '0'];
         }
+        if (p != end && IsDigit(*p)) observer.StopsCounting(p);
         for (; p != end && IsDigit(*p); ++p) {
             value_ = value_ * 10;
             // An infinite value stays infinite and raises nothing new, so the
@@ -140,32 +143,49 @@ typename Extended::Number ScaleByPowerOfTen(typename Extended::Number value, std
 
 // Reads the number with every exception masked; overflow and invalid
 // operation are judged afterwards from the flags. Returns false when the text
-// is not a number.
-template <WorkingType Extended>
-bool Read(std::string_view text, std::string_view separator, typename Extended::Number& result) {
+// is not a number. Tells `observer` where it found each part and why it
+// stopped.
+template <WorkingType Extended, class Observer>
+bool Read(std::string_view text, std::string_view separator, typename Extended::Number& result, Observer& observer) {
     const char* p = text.data();
     const char* const end = p + text.size();
+    ReadingPlaces places;
+    const auto stop = [&](ReadingStop reason) {
+        places.stoppedAt = p;
+        places.stop = reason;
+        observer.Parsed(places);
+        return reason == ReadingStop::kEnd;
+    };
 
     while (p != end && *p == ' ') ++p;
     bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p != end && (*p == '+' || *p == '-')) {
+        places.sign = p;
+        negative = *p++ == '-';
+    }
 
     DigitAccumulator<Extended> digits;
     const char* const integerStart = p;
-    p = digits.Accumulate(p, end);
+    p = digits.Accumulate(p, end, observer);
     bool consumed = p != integerStart;
+    places.integerBegin = integerStart;
+    places.integerEnd = places.fractionBegin = places.fractionEnd = p;
 
     std::int64_t fractionDigits = 0;
     if (StartsWith(p, end, separator)) {
+        places.separator = p;
         p += separator.size();
         consumed = true;
         const char* const fractionStart = p;
-        p = digits.Accumulate(p, end);
+        p = digits.Accumulate(p, end, observer);
         fractionDigits = p - fractionStart;
+        places.fractionBegin = fractionStart;
+        places.fractionEnd = p;
     }
-    if (!consumed) return false;
+    if (!consumed) return stop(ReadingStop::kNoDigits);
 
     int exponent = 0;
+    places.exponentBegin = places.exponentEnd = p;
     if (p != end && (*p == 'E' || *p == 'e')) {
         ++p;
         bool negativeExponent = false;
@@ -174,24 +194,37 @@ bool Read(std::string_view text, std::string_view separator, typename Extended::
             exponent = exponent * 10 + (*p - '0');
         }
         if (negativeExponent) exponent = -exponent;
+        places.exponentEnd = p;
+        places.exponent = exponent;
     }
 
     while (p != end && *p == ' ') ++p;
-    if (p != end) return false;
+    if (p != end) return stop(IsDigit(*p) ? ReadingStop::kExponentTooLong : ReadingStop::kUnexpectedCharacter);
 
-    typename Extended::Number value = ScaleByPowerOfTen<Extended>(digits.Value(), exponent - fractionDigits);
+    const typename Extended::Number accumulated = digits.Value();
+    observer.Accumulated(accumulated, exponent - fractionDigits);
+    typename Extended::Number value = ScaleByPowerOfTen<Extended>(accumulated, exponent - fractionDigits);
     if (negative) value = -value;
     result = Extended::Fenced(value);
-    return (Extended::RaisedFlags() & (kInvalidOperation | kOverflow)) == 0;
+    observer.Read(result);
+    if ((Extended::RaisedFlags() & (kInvalidOperation | kOverflow)) != 0) return stop(ReadingStop::kOutOfRange);
+    return stop(ReadingStop::kEnd);
 }
 
 }  // namespace
 
-template <WorkingType Extended>
-bool ReadNumber(std::string_view text, DecimalSeparator separator, typename Extended::Number& value) noexcept {
+template <WorkingType Extended, class Observer>
+bool ReadNumberObserved(std::string_view text, DecimalSeparator separator, typename Extended::Number& value,
+                        Observer& observer) noexcept {
     const typename Extended::ReadingScope scope;
     if (Extended::RaisedFlags() != 0) Extended::ClearFlags();  // clearing is slow, and they are clear as a rule
-    return Read<Extended>(text, separator.Utf8(), value);
+    return Read<Extended>(text, separator.Utf8(), value, observer);
+}
+
+template <WorkingType Extended>
+bool ReadNumber(std::string_view text, DecimalSeparator separator, typename Extended::Number& value) noexcept {
+    NoObserver nobody;
+    return ReadNumberObserved<Extended>(text, separator, value, nobody);
 }
 
 }  // namespace funkce

@@ -23,10 +23,18 @@ struct Digits {
 // The magnitude rounded exactly to 18 significant digits, then to 15 by the
 // 16th digit alone: the two roundings are deliberate and visible, e.g. √2
 // shows as 1.4142135623731.
-Digits SignificantDigits(double magnitude) {
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kExactDigits - 1).ptr;
+Digits SignificantDigits(double value, std::string* eighteenDigits) {
+    // The sign only for the 18 digits shown to an observer.
+    char signedText[33];
+    signedText[0] = '-';
+    char* const text = signedText + 1;
+    const auto written = std::to_chars(text, signedText + sizeof signedText, std::fabs(value),
+                                       std::chars_format::scientific, kExactDigits - 1)
+                             .ptr;
+    if (eighteenDigits != nullptr) {
+        const char* const begin = std::signbit(value) ? signedText : text;
+        *eighteenDigits = std::string(begin, static_cast<std::size_t>(written - begin));
+    }
     // text: d.ddddddddddddddddde±x…
     Digits d;
     d.digits[0] = text[0];
@@ -55,9 +63,14 @@ Digits SignificantDigits(double magnitude) {
 
 }  // namespace
 
-std::string NumberToText(double value, DecimalSeparator separator) {
-    if (value == 0) return "0";
-    const Digits d = SignificantDigits(std::fabs(value));
+std::string NumberToText(double value, DecimalSeparator separator) { return NumberToText(value, separator, nullptr); }
+
+std::string NumberToText(double value, DecimalSeparator separator, std::string* eighteenDigits) {
+    if (value == 0) {
+        if (eighteenDigits != nullptr) eighteenDigits->assign(1, '0');
+        return "0";
+    }
+    const Digits d = SignificantDigits(value, eighteenDigits);
     const std::string_view digits(d.digits, d.count);
     const std::string_view point = separator.Utf8();
     const std::size_t k = d.count;

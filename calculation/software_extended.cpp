@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "software_extended.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -103,9 +104,21 @@ SoftwareNumber SoftwareExtended::NaturalLogarithm(const Number& x) {
     }
 }
 
+// MPFR's conversion raises no flag: those the unit's store raises are set
+// here, so that both types report the same conditions (inexact; underflow
+// where the value is below the least normal double before rounding, as the
+// unit judges it; overflow).
 double SoftwareExtended::NarrowToDouble(const Number& x) {
     const double result = mpfr_get_d(x.get(), kNearest);
-    if (std::isinf(result) && !mpfr_inf_p(x.get())) mpfr_set_overflow();
+    if (!mpfr_regular_p(x.get())) return result;
+    if (std::isinf(result)) {
+        mpfr_set_overflow();
+        mpfr_set_inexflag();
+    } else if (mpfr_cmp_d(x.get(), result) != 0) {
+        mpfr_set_inexflag();
+        // |x| < 2^-1022, the least normal double: x = 0.1… × 2^e with e <= -1022.
+        if (mpfr_get_exp(x.get()) <= DBL_MIN_EXP - 1) mpfr_set_underflow();
+    }
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -15,6 +16,8 @@
 #include "error_kind.h"
 #include "escaped_text.h"
 #include "evaluation.h"
+#include "explanation.h"
+#include "json_answer.h"
 #include "stop_signals.h"
 #include "terminal_rows.h"
 #include "write_all.h"
@@ -131,11 +134,13 @@ void AppendMessage(AnswerOutput& output, const ErrorMessage& message, std::size_
 
 class LineAnswerer {
 public:
-    LineAnswerer(DecimalSeparator separator, int output) : separator_(separator), output_(output) {
+    LineAnswerer(DecimalSeparator separator, int output, Output form)
+        : separator_(separator), output_(output), form_(form) {
         toTerminal_ = isatty(output) == 1;
     }
 
     void Answer(std::string_view line, AnswerOutput& output) {
+        if (form_.json) return AnswerInJson(line, output);
         std::string& answer = output.Text();
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return Malformed("no tab after the index", output);
@@ -165,6 +170,36 @@ public:
     int ExitStatus() const { return sawMalformedLine_ ? 2 : sawCalculationError_ ? 1 : 0; }
 
 private:
+    // The JSON object of a line, the user's text in it written whole: JSON's
+    // escapes leave nothing to shorten for a terminal.
+    void AnswerInJson(std::string_view line, AnswerOutput& output) {
+        ++lineNumber_;
+        std::string& answer = output.Text();
+        const std::size_t tab = line.find('\t');
+        const FunctionChoice* choice =
+            tab == std::string_view::npos ? nullptr : FunctionChoiceByDigit(line.substr(0, tab));
+        if (choice == nullptr) {
+            sawMalformedLine_ = true;
+            AppendJsonMalformed(
+                answer, lineNumber_, line,
+                tab == std::string_view::npos ? "no tab after the index" : "the index must be 0, 1 or 2");
+            return output.EndAnswer();
+        }
+        const std::string_view text = line.substr(tab + 1);
+        if (form_.explain) {
+            const Explanation explanation = Explain(choice->operation, text, separator_);
+            AppendJsonAnswer(answer, lineNumber_, *choice, text, explanation.outcome);
+            AppendJsonExplanation(answer, explanation);
+            if (explanation.outcome.error != ErrorKind::kNone) sawCalculationError_ = true;
+        } else {
+            const EvaluationOutcome outcome = TryEvaluate(choice->operation, text, separator_);
+            AppendJsonAnswer(answer, lineNumber_, *choice, text, outcome);
+            if (outcome.error != ErrorKind::kNone) sawCalculationError_ = true;
+        }
+        answer += "}\n";
+        output.EndAnswer();
+    }
+
     void Malformed(std::string_view reason, AnswerOutput& output) {
         sawMalformedLine_ = true;
         output.Text() += "error\t";
@@ -175,6 +210,8 @@ private:
 
     DecimalSeparator separator_;
     int output_;
+    Output form_;
+    std::uint64_t lineNumber_ = 0;
     bool toTerminal_;
     bool sawMalformedLine_ = false;
     bool sawCalculationError_ = false;
@@ -251,8 +288,9 @@ private:
 // What the memory was being taken for, to tell when it runs out.
 enum class Holding { kLine, kAnswer };
 
-int AnswerLines(int input, int output, int error, DecimalSeparator separator, AnswerOutput& answers, Holding& holding) {
-    LineAnswerer answerer(separator, output);
+int AnswerLines(int input, int output, int error, DecimalSeparator separator, Output form, AnswerOutput& answers,
+                Holding& holding) {
+    LineAnswerer answerer(separator, output, form);
     InputBuffer buffer;
     bool atStart = true;
     // A byte-order mark is how some systems begin a UTF-8 file, not text.
@@ -307,11 +345,11 @@ int AnswerLines(int input, int output, int error, DecimalSeparator separator, An
 
 }  // namespace
 
-int RunBatch(int input, int output, int error, DecimalSeparator separator) {
+int RunBatch(int input, int output, int error, DecimalSeparator separator, Output form) {
     AnswerOutput answers(output);
     Holding holding = Holding::kLine;
     try {
-        return AnswerLines(input, output, error, separator, answers, holding);
+        return AnswerLines(input, output, error, separator, form, answers, holding);
     } catch (const std::bad_alloc&) {
         // A line, or its answer, longer than the memory can hold (given back
         // by now): the whole answers before it go out, nothing more of its own.

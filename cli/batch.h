@@ -2,6 +2,7 @@
 // The batch mode of funkce-eval: one evaluation per input line.
 #pragma once
 
+#include "command_line.h"
 #include "decimal_separator.h"
 
 namespace funkce::cli {
@@ -14,7 +15,8 @@ namespace funkce::cli {
 // escaped. Failures to read or write are reported on `error`.
 // Returns the exit status: 0 when every line had a result, 1 when at least
 // one had a calculation error and none was malformed, 2 when a line was
-// malformed, 3 when reading or writing failed.
-int RunBatch(int input, int output, int error, DecimalSeparator separator);
+// malformed, 3 when reading or writing failed. With `form.json` each answer
+// is a JSON object (json_answer.h), with `form.explain` also every step.
+int RunBatch(int input, int output, int error, DecimalSeparator separator, Output form = {});
 
 }  // namespace funkce::cli

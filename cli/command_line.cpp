@@ -6,8 +6,8 @@
 namespace funkce::cli {
 
 const char* const kSynopsis =
-    "Usage: funkce-eval [--separator C] FUNCTION TEXT\n"
-    "       funkce-eval --batch [--separator C]\n";
+    "Usage: funkce-eval [--separator C] [--explain [--json]] FUNCTION TEXT\n"
+    "       funkce-eval --batch [--separator C] [--json [--explain]]\n";
 
 const char* const kHelp =
     "       funkce-eval --help\n"
@@ -28,6 +28,16 @@ const char* const kHelp =
     "                 error<TAB>REASON for a malformed line; a line may end in\n"
     "                 LF, CR LF, or a lone CR at the end of the input, and a\n"
     "                 byte-order mark at the start is skipped\n"
+    "  --explain      show every step of the evaluation, a step a line: the text\n"
+    "                 as read, the extended value read and the operation's\n"
+    "                 result (21 digits and the 80-bit pattern), the conditions\n"
+    "                 raised, the double (its pattern and exact expansion), the\n"
+    "                 18 and the 15 digits, the step of an error, and the\n"
+    "                 correctly rounded double where it is another; with --batch\n"
+    "                 only together with --json\n"
+    "  --json         write each answer as one JSON object on a line of its own\n"
+    "                 (JSON Lines), with --batch or --explain only; a byte of\n"
+    "                 TEXT that is not UTF-8 is written as \\udcXX, XX the byte\n"
     "  --help, -h     print this text (alone)\n"
     "  --version      print the version (alone)\n"
     "\n"
@@ -66,6 +76,7 @@ const FunctionChoice* FunctionNamed(std::string_view name) {
 
 Invocation ParseCommandLine(std::span<const char* const> arguments) {
     bool batch = false;
+    Output output;
     std::optional<DecimalSeparator> separator;
     std::size_t next = 0;
     // Options stop at the first operand, so that a TEXT such as "-4" is never
@@ -84,8 +95,8 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
             if (help) return Help{};
             return Version{};
         }
-        if (argument == "--batch") {
-            batch = true;
+        if (argument == "--batch" || argument == "--explain" || argument == "--json") {
+            (argument == "--batch" ? batch : argument == "--explain" ? output.explain : output.json) = true;
             continue;
         }
         std::optional<std::string_view> value;
@@ -102,14 +113,16 @@ Invocation ParseCommandLine(std::span<const char* const> arguments) {
     }
 
     std::span<const char* const> operands = arguments.subspan(next);
+    if (output.json && !batch && !output.explain) return UsageError{"--json goes with --batch or --explain"};
     if (batch) {
+        if (output.explain && !output.json) return UsageError{"--explain goes with --batch only together with --json"};
         if (!operands.empty()) return UsageError{"--batch takes no FUNCTION or TEXT"};
-        return Batch{separator};
+        return Batch{separator, output};
     }
     if (operands.size() != 2) return UsageError{"expected FUNCTION and TEXT"};
     const FunctionChoice* choice = FunctionNamed(operands[0]);
     if (choice == nullptr) return UsageError{"unknown function " + std::string(operands[0])};
-    return SingleEvaluation{choice->operation, operands[1], separator};
+    return SingleEvaluation{choice, operands[1], separator, output};
 }
 
 }  // namespace funkce::cli

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "decimal_separator.h"
-#include "text_functions.h"
+#include "evaluation.h"
 
 namespace funkce::cli {
 
@@ -20,14 +20,22 @@ extern const char* const kHelp;
 struct Help {};
 struct Version {};
 
+// How the answers are written.
+struct Output {
+    bool explain = false;  // every step of each evaluation
+    bool json = false;     // JSON objects, one a line
+};
+
 struct SingleEvaluation {
-    Operation operation;
+    const FunctionChoice* choice;
     std::string_view text;
     std::optional<DecimalSeparator> separator;  // none: the process locale's
+    Output output;
 };
 
 struct Batch {
     std::optional<DecimalSeparator> separator;
+    Output output;
 };
 
 struct UsageError {

@@ -14,7 +14,10 @@
 #include "error_kind.h"
 #include "escaped_text.h"
 #include "evaluation.h"
+#include "explanation.h"
+#include "explanation_text.h"
 #include "funkce_version.h"
+#include "json_answer.h"
 #include "write_all.h"
 
 namespace funkce::cli {
@@ -47,11 +50,23 @@ int RunFunkceEval(std::span<const char* const> arguments, StandardStreams stream
     } else if (std::holds_alternative<Version>(invocation)) {
         output = "funkce-eval " FUNKCE_VERSION "\n";
     } else if (const auto* batch = std::get_if<Batch>(&invocation)) {
-        return RunBatch(streams.input, streams.output, streams.error, SeparatorOrLocale(batch->separator));
+        return RunBatch(streams.input, streams.output, streams.error, SeparatorOrLocale(batch->separator),
+                        batch->output);
+    } else if (const auto& single = std::get<SingleEvaluation>(invocation); single.output.explain) {
+        // The steps go to the output, an error's among them.
+        const Explanation explanation =
+            Explain(single.choice->operation, single.text, SeparatorOrLocale(single.separator));
+        if (single.output.json) {
+            AppendJsonAnswer(output, 0, *single.choice, single.text, explanation.outcome);
+            AppendJsonExplanation(output, explanation);
+            output += "}\n";
+        } else {
+            output = ExplanationText(*single.choice, single.text, explanation);
+        }
+        if (explanation.outcome.error != ErrorKind::kNone) status = 1;
     } else {
-        const auto& single = std::get<SingleEvaluation>(invocation);
         const EvaluationOutcome outcome =
-            TryEvaluate(single.operation, single.text, SeparatorOrLocale(single.separator));
+            TryEvaluate(single.choice->operation, single.text, SeparatorOrLocale(single.separator));
         if (outcome.error == ErrorKind::kNone) {
             output = outcome.newText + '\n';
         } else {

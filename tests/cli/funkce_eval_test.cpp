@@ -92,6 +92,14 @@ TEST_F(FunkceEval, RejectsAMalformedCommandWithTheUsage) {
         {{"--separator=", "sqrt", "4"}, "the separator must be exactly one character"},
         {{"--separator", "\xff", "sqrt", "4"}, "the separator must be exactly one character"},
         {{"--batch", "sqrt"}, "--batch takes no FUNCTION or TEXT"},
+        {{"--json", "sqrt", "4"}, "--json goes with --batch or --explain"},
+        {{"--json"}, "--json goes with --batch or --explain"},
+        {{"--batch", "--explain"}, "--explain goes with --batch only together with --json"},
+        {{"--explain", "--batch"}, "--explain goes with --batch only together with --json"},
+        {{"--batch", "--json", "--explain", "sqrt"}, "--batch takes no FUNCTION or TEXT"},
+        {{"--explain", "sqrt"}, "expected FUNCTION and TEXT"},
+        {{"--explain", "--help"}, "--help takes no other argument"},
+        {{"--json", "--version"}, "--version takes no other argument"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -224,8 +232,8 @@ TEST_F(FunkceEval, HelpListsEveryOptionOfTheManualPage) {
         }
         options.push_back(shown);
     }
-    EXPECT_EQ(options,
-              (std::vector<std::string>{"--separator C, --separator=C", "--batch", "--help, -h", "--version"}));
+    EXPECT_EQ(options, (std::vector<std::string>{"--separator C, --separator=C", "--batch", "--explain", "--json",
+                                                 "--help, -h", "--version"}));
     const std::string help = RunInProcess({"--help"}).out;
     for (const std::string& option : options) {
         const bool listed = help.find("\n  " + option + " ") != std::string::npos ||
@@ -540,6 +548,67 @@ TEST_F(FunkceEval, KeepsEachBatchAnswerToOneTerminalRow) {
 
 // FUNCTION selects from the same table as the window's index and the batch's
 // INDEX: by name or by the digit of its index, and nothing else.
+// The steps for a person, a step a line; an error's step instead of the
+// double; the user's text escaped, so that every step stays one line.
+TEST_F(FunkceEval, ExplainsEachStepOnALineOfItsOwn) {
+    ExpectOutcomes({
+        {{"--explain", "sqrt", "29419"},
+         0,
+         "function     sqrt (1)\n"
+         "text         \"29419\"\n"
+         "reading      no sign, digits \"29419\", no separator; read to the end\n"
+         "digits       400DE5D6000000000000 = 2.94190000000000000000e+04, times 10^0\n"
+         "value read   400DE5D6000000000000 = 2.94190000000000000000e+04\n"
+         "sqrt         4006AB8509A0EE598C00 = 1.71519678171339862160e+02\n"
+         "conditions   reading: none; sqrt: inexact; narrowing: inexact\n"
+         "double       406570A1341DCB32 = 1.7151967817133987637134850956499576568603515625e+02\n"
+         "18 digits    1.71519678171339876e+02\n"
+         "shown        171.51967817134\n"
+         "not nearest  the exact answer's nearest double is 406570A1341DCB31 = "
+         "1.71519678171339847949639079160988330841064453125e+02\n",
+         ""},
+        {{"--explain", "--separator", ",", "square", "-0,5e\x1b"},
+         1,
+         "function     square (0)\n"
+         "text         \"-0,5e\\x1b\"\n"
+         "reading      sign -, digits \"0\", separator \",\" at byte 2, digits \"5\", exponent \"e\" = 0; "
+         "stopped at byte 5, \"\\x1b\": not part of a number there\n"
+         "error        in the reading: EConvertError: '-0,5e\\x1b' is not a valid floating point value.\n",
+         ""},
+        {{"--explain", "square", "1e200"},
+         1,
+         "function     square (0)\n"
+         "text         \"1e200\"\n"
+         "reading      no sign, digits \"1\", no separator, exponent \"e200\" = 200; read to the end\n"
+         "digits       3FFF8000000000000000 = 1.00000000000000000000e+00, times 10^200\n"
+         "value read   4297A738C6BEBB12D16D = 1.00000000000000000002e+200\n"
+         "square       452FDA763FC8CB9FF9E6 = 1.00000000000000000003e+400\n"
+         "conditions   reading: inexact; square: inexact; narrowing: overflow, inexact\n"
+         "double       7FF0000000000000 = inf\n"
+         "error        in the narrowing: EOverflow: Floating point overflow.\n",
+         ""},
+    });
+}
+
+// JSON Lines for the batch: one object a line, in order, numbered; the exit
+// status as without --json.
+TEST_F(FunkceEval, BatchAnswersInJsonLines) {
+    const std::string input = "1\t16\r\n2\t0\nx\n0\t\"\\\x01\xff\n";
+    const Streams streams = RunInProcess({"--batch", "--json"}, input);
+    EXPECT_EQ(streams.exitStatus, RunInProcess({"--batch"}, input).exitStatus);
+    EXPECT_EQ(streams.exitStatus, 2);
+    EXPECT_TRUE(SameText(
+        streams.out,
+        "{\"line\":1,\"function\":\"sqrt\",\"index\":1,\"text\":\"16\",\"text_is_utf8\":true,\"result\":\"4\"}\n"
+        "{\"line\":2,\"function\":\"ln\",\"index\":2,\"text\":\"0\",\"text_is_utf8\":true,"
+        "\"error\":\"EZeroDivide\",\"message\":\"Floating point division by zero\"}\n"
+        "{\"line\":3,\"input\":\"x\",\"input_is_utf8\":true,\"malformed\":\"no tab after the index\"}\n"
+        "{\"line\":4,\"function\":\"square\",\"index\":0,\"text\":\"\\\"\\\\\\u0001\\udcff\","
+        "\"text_is_utf8\":false,\"error\":\"EConvertError\","
+        "\"message\":\"'\\\"\\\\\\u0001\\udcff' is not a valid floating point value\"}\n"));
+    EXPECT_EQ(streams.err, "");
+}
+
 TEST(CommandLine, NamesEachFunctionByNameOrIndex) {
     const struct {
         const char* name;
@@ -553,14 +622,15 @@ TEST(CommandLine, NamesEachFunctionByNameOrIndex) {
     for (const auto& c : cases) {
         const cli::Invocation invocation = cli::ParseCommandLine(std::vector<const char*>{c.name, "4"});
         const auto* single = std::get_if<cli::SingleEvaluation>(&invocation);
-        EXPECT_EQ(single ? std::optional(single->operation) : std::nullopt, c.operation) << '"' << c.name << '"';
+        EXPECT_EQ(single ? std::optional(single->choice->operation) : std::nullopt, c.operation)
+            << '"' << c.name << '"';
     }
 }
 
 TEST(CommandLine, ReadsTheOptionsUpToTheFunction) {
     const auto parse = [](std::vector<const char*> arguments) { return cli::ParseCommandLine(arguments); };
     const auto single = std::get<cli::SingleEvaluation>(parse({"--separator=,", "sqrt", "-2"}));
-    EXPECT_EQ(single.operation, Operation::kSquareRoot);
+    EXPECT_EQ(single.choice->operation, Operation::kSquareRoot);
     EXPECT_EQ(single.text, "-2");
     EXPECT_EQ(single.separator, DecimalSeparator::Comma());
     EXPECT_FALSE(std::get<cli::SingleEvaluation>(parse({"ln", "1"})).separator.has_value());
