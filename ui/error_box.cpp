@@ -301,32 +301,34 @@ private:
     // The box around its view: as wide as its text's longest line, at most
     // half the screen wide (a very long text, never measured, gets that
     // width), at most two thirds of it tall and no taller than the text
-    // needs.
+    // needs. The box is sized once: a window resized again before it maps
+    // may stay unpainted.
     void FitOnScreen(const QRect& available) {
         const int frameWidth = frameGeometry().width() - width();
         const int frameHeight = frameGeometry().height() - height();
         const int widest = available.width() / 2 - frameWidth;
         const int tallest = available.height() * 2 / 3 - frameHeight;
+        const QSize besideText = size() - view_->viewport()->size();
         int boxWidth = widest;
+        int boxHeight = tallest;
         if (!longText_) {
-            const int besideText = width() - view_->viewport()->width();
             const int textWidth =
                 QFontMetrics(view_->font())
                     .boundingRect(QRect(0, 0, widest, QWIDGETSIZE_MAX), Qt::TextWordWrap, view_->toPlainText())
                     .width();
-            boxWidth = qBound(minimumSizeHint().width(), besideText + textWidth + view_->cursorWidth() + 1, widest);
+            boxWidth =
+                qBound(minimumSizeHint().width(), besideText.width() + textWidth + view_->cursorWidth() + 1, widest);
+            // The view alone at its coming width lays its text out: the box
+            // is not resized for it.
+            view_->resize(boxWidth - besideText.width() + view_->width() - view_->viewport()->width(), tallest);
+            boxHeight = qMin(besideText.height() + TextHeight(), tallest);
         }
-        setFixedSize(boxWidth, tallest);
+        setFixedSize(boxWidth, boxHeight);
         layout()->activate();
-        if (!longText_) {
-            const int needed = height() - view_->viewport()->height() + TextHeight();
-            if (needed < tallest) setFixedSize(boxWidth, needed);
-        }
         PlaceOverOwner(available);
     }
 
-    // The height of the view's text, laid out at the view's width (the view
-    // is on the screen: its resizing lays its text out again).
+    // The height of the view's text, as the view lays it out at its width.
     int TextHeight() const {
         const QAbstractTextDocumentLayout* layout = view_->document()->documentLayout();
         qreal height = 0;
