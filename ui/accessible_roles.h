@@ -4,5 +4,6 @@
 #pragma once
 
 // The main window is told as a window: the toolkit would take a plain
-// top-level widget for a mere area inside one. Once per program.
+// top-level widget for a mere area inside one. The error box is told as an
+// alert, not as any dialog. Once per program.
 void InstallAccessibleRoles();

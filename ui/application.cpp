@@ -61,7 +61,22 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
     // Whatever the failure left in the floating-point unit goes with it.
     funkce::ResetFloatingPointEnvironment();
     try {
-        std::rethrow_exception(error);
+        ShowError(std::move(error));
+    } catch (const std::bad_alloc&) {
+        // The box for the error could not be made (its text holds the
+        // user's, which may be megabytes): a short fixed one needs little,
+        // and where even that cannot be made, the program goes on without.
+        try {
+            ShowException(funkce::Exception("Out of memory"));
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+void TApplication::ShowError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
     } catch (const funkce::EAbort&) {
         // The silent error: it only ends the handler.
     } catch (const funkce::Exception& exception) {

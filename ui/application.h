@@ -72,7 +72,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Shows the error; where its box cannot be made for want of memory, a
+    // short fixed one, and the program goes on either way.
     void HandleException(std::exception_ptr error) noexcept;
+    // The error in its box, as ShowException does; throws what making the
+    // box throws.
+    void ShowError(std::exception_ptr error);
 
     QString title_;
     funkce::DecimalSeparator decimalSeparator_;

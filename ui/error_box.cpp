@@ -2,20 +2,30 @@
 #include "error_box.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
-#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBlock>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -131,129 +141,145 @@ QString ShownText::Message(qsizetype from, qsizetype to) const {
     return message;
 }
 
-namespace {
-
 // The view's text copies as the message it shows (ShownText): by keys, by
-// its menu, by the mouse selection and by dragging.
+// its menu, by the mouse selection and by dragging. Where nothing is
+// selected, a copy takes the whole message.
 class TMessageView : public QPlainTextEdit {
 public:
-    explicit TMessageView(QWidget* parent) : QPlainTextEdit(parent) {}
+    explicit TMessageView(QWidget* parent) : QPlainTextEdit(parent) {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // Read as the box's text, not as a field: no frame, the box's
+        // background, no horizontal scrolling.
+        setFrameShape(QFrame::NoFrame);
+        viewport()->setBackgroundRole(QPalette::Window);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        document()->setDocumentMargin(0);
+    }
 
     void Show(ShownText shown) {
         shown_ = std::move(shown);
         setPlainText(shown_.Text());
     }
 
+    // The selection, or the whole message where nothing is selected, to the
+    // clipboard.
+    void CopySelectionOrAll() {
+        if (textCursor().hasSelection()) return copy();
+        if (QMimeData* whole = MimeDataOf(0, shown_.Text().size())) QGuiApplication::clipboard()->setMimeData(whole);
+    }
+
+    // The box's one menu, on the text and beside it.
+    void ShowMenu(const QPoint& globalPosition) {
+        QMenu menu(this);
+        menu.addAction(tr("&Copy"), QKeySequence::Copy, this, &TMessageView::CopySelectionOrAll);
+        menu.addAction(tr("Select &All"), QKeySequence::SelectAll, this, &QPlainTextEdit::selectAll);
+        menu.exec(globalPosition);
+    }
+
 protected:
     QMimeData* createMimeDataFromSelection() const override {
         const QTextCursor cursor = textCursor();
-        auto* copied = new QMimeData;
-        copied->setText(shown_.Message(cursor.selectionStart(), cursor.selectionEnd()));
-        return copied;
+        return MimeDataOf(cursor.selectionStart(), cursor.selectionEnd());
     }
 
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) return CopySelectionOrAll();
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override { ShowMenu(event->globalPos()); }
+
 private:
+    // The message's part [from, to) of the shown text, or nothing where
+    // memory runs out: called inside the toolkit's event handling, where no
+    // exception may pass.
+    QMimeData* MimeDataOf(qsizetype from, qsizetype to) const {
+        try {
+            auto copied = std::make_unique<QMimeData>();
+            copied->setText(shown_.Message(from, to));
+            return copied.release();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+
     ShownText shown_;
 };
 
-// A message box that stays usable however long its text, and copies as the
-// message. The box's label cuts off a word wider than the box and grows past
-// the screen's bottom with a long text; such a text, and one the label would
-// show with isolates (which a copy from the label would carry), goes into a
-// read-only text view instead, which breaks within words where it must and
-// scrolls beyond two thirds of the screen's height, so the box fits on the
-// screen and OK stays in view.
-class TErrorBox : public QMessageBox {
+// The box that shows an error, made of the style's standard parts: its
+// critical icon, the text in a read-only view and an OK button. The view
+// selects and copies from the moment the box opens, wraps the text at its
+// words (or anywhere in a word wider than the box) and scrolls beyond two
+// thirds of the screen's height, so that the box fits on the screen with OK
+// in view.
+//
+// A dialog of its own rather than a configured message box: the message box
+// shows its text in a label that its public interface does not reach, so it
+// could neither put a scrolling view in the label's place nor copy the
+// message where nothing is selected; a label cuts off a word wider than the
+// box and grows past the screen with a long text.
+class TErrorBox : public QDialog {
+    Q_OBJECT
+
 public:
     TErrorBox(const ErrorText& text, const QString& caption, QWidget* parent)
-        : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent),
-          text_(text),
-          whole_(text.Whole()) {
-        // The text repeats what the user typed; it must never be read as markup.
-        setTextFormat(Qt::PlainText);
-        const ShownText inLabel = WithUserTextIsolated(text);
-        QMessageBox::setText(inLabel.Text());
-        labelShowsMessage_ = inLabel.Text() == whole_;
-        // A screen reader finds the text on the box itself, whether a label
-        // or the text view below shows it. Speech has no visual order to
-        // protect, so it gets the message without the isolates.
-        setAccessibleDescription(whole_);
-        QLabel* label = TextLabel();
-        if (label) label->setAccessibleName(whole_);
+        : QDialog(parent), text_(text), longText_(text.Whole().size() > kLongTextLength) {
+        setWindowTitle(caption);
         setWindowModality(Qt::ApplicationModal);
-        // A very long text's view is made before the box is first sized, so
-        // that the label never measures the text; its lines are made once
-        // the view's width is known.
-        if (label && whole_.size() > kLongTextLength) {
-            PutTextInView(label);
-            longText_ = true;
-            // It always scrolls; the scroll bar is there before the lines are
-            // made to fit beside it.
-            if (view_) view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        }
+        // A screen reader announces the box by its caption and reads this.
+        setAccessibleDescription(text.Whole());
+
+        auto* icon = new QLabel(this);
+        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                            .pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
+        icon->setAlignment(Qt::AlignTop);
+
+        view_ = new TMessageView(this);
+        // A very long text is made into lines once the view's width is
+        // known; it always scrolls, and the lines are made to fit beside the
+        // scroll bar.
+        if (longText_)
+            view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        else
+            view_->Show(InIsolatedLines(text_, std::numeric_limits<qreal>::infinity(), [](char32_t) { return 0; }));
+        // The view's lines may be broken, its text isolated, for the eye
+        // only: a screen reader gets the message whole.
+        if (longText_ || view_->toPlainText() != text.Whole()) view_->setAccessibleName(text.Whole());
+
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+        auto* row = new QHBoxLayout;
+        row->addWidget(icon);
+        row->addWidget(view_, 1);
+        auto* box = new QVBoxLayout(this);
+        box->addLayout(row, 1);
+        box->addWidget(buttons);
+        // OK has the focus, so that Enter and Escape close the box; the view
+        // is a Tab away.
+        buttons->button(QDialogButtonBox::Ok)->setFocus();
     }
 
 protected:
-    // Once the text is in its view, the box keeps the size given here: the
-    // message box would size itself to the hidden label again.
-    bool event(QEvent* event) override {
-        if (view_ && event->type() == QEvent::LayoutRequest) return QDialog::event(event);
-        return QMessageBox::event(event);
+    // Ctrl+C wherever the focus is copies, as the view would.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) return view_->CopySelectionOrAll();
+        QDialog::keyPressEvent(event);
     }
 
+    void contextMenuEvent(QContextMenuEvent* event) override { view_->ShowMenu(event->globalPos()); }
+
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);  // sizes the box to its label
-        const QRect available = screen()->availableGeometry();
-        if (!view_) {
-            QLabel* label = TextLabel();
-            if (!label) return;
-            const QRect lines =
-                QFontMetrics(label->font())
-                    .boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, text());
-            const bool cut = lines.width() > label->width();
-            const bool tooTall = frameGeometry().height() > available.height() * 2 / 3;
-            if (!cut && !tooTall && labelShowsMessage_) return;
-            PutTextInView(label);
-            if (!view_) return;
-            // The view wraps the lines itself, at its words.
-            view_->Show(InIsolatedLines(text_, std::numeric_limits<qreal>::infinity(), [](char32_t) { return 0; }));
-            view_->show();  // now, so that the layout sizes it below
-        }
-        FitOnScreen(available);
+        QDialog::showEvent(event);
+        FitOnScreen(screen()->availableGeometry());
         if (longText_) view_->Show(InLinesOfTheViewsWidth());
     }
 
 private:
-    // The message box shows its text in a label of its own, to which the
-    // toolkit offers no access: it is the one label whose text is the box's.
-    // (ErrorBoxTest.TheMessageBoxShowsItsTextInALabel fails where the
-    // toolkit changes this.)
-    QLabel* TextLabel() const {
-        for (QLabel* label : findChildren<QLabel*>())
-            if (label->text() == text()) return label;
-        return nullptr;
-    }
-
-    // The view in the label's place, read as the label: no frame, the box's
-    // background, lines wrapped to its width. A plain-text view lays out only
-    // the lines in sight, however many there are.
-    void PutTextInView(QLabel* label) {
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        if (!grid) return;
-        view_ = new TMessageView(this);
-        view_->setReadOnly(true);
-        view_->setFrameShape(QFrame::NoFrame);
-        view_->viewport()->setBackgroundRole(QPalette::Window);
-        view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view_->document()->setDocumentMargin(0);
-        // Its lines may be broken for the eye only: a screen reader gets the
-        // text whole.
-        view_->setAccessibleName(whole_);
-        delete grid->replaceWidget(label, view_);
-        label->hide();
-    }
-
     // A very long text in lines that fill the view's width, so that the view
     // never wraps them. Each character is measured alone, once, with a
     // character's width to spare for what joins or kerns characters in a
@@ -272,27 +298,37 @@ private:
         return InIsolatedLines(text_, width, advance);
     }
 
-    // The box around its view: at most two thirds of the screen wide and
-    // tall, no taller than the text needs. A long text was never measured:
-    // it gets half the screen's width and fills the view anyway.
+    // The box around its view: as wide as its text's longest line, at most
+    // half the screen wide (a very long text, never measured, gets that
+    // width), at most two thirds of it tall and no taller than the text
+    // needs. The box is sized once: a window resized again before it maps
+    // may stay unpainted.
     void FitOnScreen(const QRect& available) {
         const int frameWidth = frameGeometry().width() - width();
         const int frameHeight = frameGeometry().height() - height();
-        const int widest = available.width() * 2 / 3 - frameWidth;
+        const int widest = available.width() / 2 - frameWidth;
         const int tallest = available.height() * 2 / 3 - frameHeight;
-        const int least = longText_ ? available.width() / 2 - frameWidth : 0;
-        const int boxWidth = qMin(qMax(width(), least), widest);
-        setFixedSize(boxWidth, tallest);
-        if (layout()) layout()->activate();
+        const QSize besideText = size() - view_->viewport()->size();
+        int boxWidth = widest;
+        int boxHeight = tallest;
         if (!longText_) {
-            const int needed = height() - view_->viewport()->height() + TextHeight();
-            if (needed < tallest) setFixedSize(boxWidth, needed);
+            const int textWidth =
+                QFontMetrics(view_->font())
+                    .boundingRect(QRect(0, 0, widest, QWIDGETSIZE_MAX), Qt::TextWordWrap, view_->toPlainText())
+                    .width();
+            boxWidth =
+                qBound(minimumSizeHint().width(), besideText.width() + textWidth + view_->cursorWidth() + 1, widest);
+            // The view alone at its coming width lays its text out: the box
+            // is not resized for it.
+            view_->resize(boxWidth - besideText.width() + view_->width() - view_->viewport()->width(), tallest);
+            boxHeight = qMin(besideText.height() + TextHeight(), tallest);
         }
+        setFixedSize(boxWidth, boxHeight);
+        layout()->activate();
         PlaceOverOwner(available);
     }
 
-    // The height of the view's text, laid out at the view's width (the view
-    // is on the screen: its resizing lays its text out again).
+    // The height of the view's text, as the view lays it out at its width.
     int TextHeight() const {
         const QAbstractTextDocumentLayout* layout = view_->document()->documentLayout();
         qreal height = 0;
@@ -312,13 +348,9 @@ private:
     }
 
     const ErrorText text_;
-    const QString whole_;            // the text without the isolates
-    bool labelShowsMessage_ = true;  // the label's text is the message itself
-    TMessageView* view_ = nullptr;   // shows the text in place of the label
-    bool longText_ = false;
+    const bool longText_;
+    TMessageView* view_;
 };
-
-}  // namespace
 
 ErrorText ErrorTextOf(const funkce::Exception& error) {
     const std::string shown = funkce::DisplayText(error);
@@ -330,16 +362,6 @@ ErrorText ErrorTextOf(const funkce::Exception& error) {
     };
     const std::size_t end = place->start + place->length;
     return {part(0, place->start), part(place->start, place->length), part(end, shown.size() - end)};
-}
-
-ShownText WithUserTextIsolated(const ErrorText& text) {
-    ShownTextBuilder shown(text.Whole());
-    shown.Message(0, text.before.size());
-    if (text.user) {
-        shown.Isolated(text.before.size(), text.user->size(), NeedsIsolating(*text.user));
-        shown.Message(text.before.size() + text.user->size(), text.after.size());
-    }
-    return shown.Done();
 }
 
 ShownText InIsolatedLines(const ErrorText& text, qreal width, const std::function<qreal(char32_t)>& advance) {
@@ -380,3 +402,5 @@ void ShowErrorBox(const ErrorText& text, const QString& caption, QWidget* owner)
     TErrorBox box(text, caption, owner);
     box.exec();
 }
+
+#include "error_box.moc"

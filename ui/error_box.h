@@ -26,10 +26,10 @@ struct ErrorText {
 // with the user's text apart where the error repeats it.
 ErrorText ErrorTextOf(const funkce::Exception& error);
 
-// The box that shows an error: the critical icon, the text, the caption and
-// one OK button, modal to the whole application and owned by `owner` (the
-// main window), so that the desktop keeps it with that window. Returns when
-// it is closed.
+// The box that shows an error: the critical icon, the text (selectable and
+// copyable as the message), the caption and one OK button, modal to the
+// whole application and owned by `owner` (the main window), so that the
+// desktop keeps it with that window. Returns when it is closed.
 void ShowErrorBox(const ErrorText& text, const QString& caption, QWidget* owner);
 
 // A text as the box shows it, and the way back to the message: the box's own
@@ -54,18 +54,14 @@ private:
     std::vector<Run> runs_;  // the message's parts in Text(), in order
 };
 
-// The text as the box's label shows it. Where the user's text holds a
-// character that could reorder the words around it (of a right-to-left or an
-// Arabic number class, or an explicit embedding, override or isolate), it
-// stands between directional isolates (and, where it holds unpaired isolates
-// of its own, enough more of them to pair them); otherwise it is the message
-// itself.
-ShownText WithUserTextIsolated(const ErrorText& text);
-
-// The same in lines for a text view: a line ends where the user's text ends a
-// paragraph (the line break standing for that character) and before the
+// The text in lines for the box's view: a line ends where the user's text
+// ends a paragraph (the line break standing for that character) and before the
 // character that would make the line wider than `width`, measured by
 // `advance` (each line holds at least one character; the program's words
-// after the user's text follow on its last line). Where the user's text needs
-// isolates, every line isolates its part of it.
+// after the user's text follow on its last line). Where a character of the
+// user's text could reorder the words around it (of a right-to-left or an
+// Arabic number class, or an explicit embedding, override or isolate), every
+// line sets its part of that text between directional isolates (and, where
+// it holds unpaired isolates of its own, enough more of them to pair them);
+// otherwise the lines hold the message as it is.
 ShownText InIsolatedLines(const ErrorText& text, qreal width, const std::function<qreal(char32_t)>& advance);

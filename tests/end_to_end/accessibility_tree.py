@@ -200,8 +200,9 @@ def check(program, wayland_log):
         raise Failure('the error box is named %r' % box.name)
     if box.description != ERROR_TEXT:
         raise Failure('the error box describes itself as %r' % box.description)
-    if find(box, pyatspi.ROLE_LABEL, ERROR_TEXT) is None:
-        raise Failure('no label in the error box reads the error')
+    shown = find(box, pyatspi.ROLE_TEXT)
+    if shown is None or text_of(shown) != ERROR_TEXT:
+        raise Failure('no text in the error box reads the error')
     ok('the error box is an alert "Funkce" reading: ' + ERROR_TEXT)
     # The toolkit tells every window's parent on the bus as the application;
     # which window a box belongs to, the display server is told.

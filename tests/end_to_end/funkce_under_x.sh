@@ -23,8 +23,13 @@ fail() {
 
 [ -n "${DISPLAY:-}" ] || fail "no X server: run this under on_virtual_display.py x11"
 
-# A decimal comma, as the initial text presupposes.
-locale -a | grep -qix 'cs_CZ\.utf-\{0,1\}8' || fail "the locale cs_CZ.UTF-8 is missing (./dev setup makes it)"
+# A decimal comma, as the initial text presupposes. The C library says
+# whether it has the locale: setting a missing one draws a complaint. (A
+# "locale -a | grep -q" would fail by the pipe where many locales are
+# installed: grep leaves at the first match, and under pipefail the
+# listing's death by SIGPIPE fails the test.)
+[ -z "$(LC_ALL=cs_CZ.UTF-8 locale 2>&1 >/dev/null)" ] ||
+  fail "the locale cs_CZ.UTF-8 is missing (./dev setup makes it)"
 unset LANGUAGE LC_NUMERIC
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
 

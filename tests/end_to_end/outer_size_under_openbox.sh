@@ -26,7 +26,7 @@ fail() {
 # shellcheck source-path=SCRIPTDIR source=wait_on_x.sh
 . "$(dirname "$0")/wait_on_x.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X server: run this under on_virtual_display.py x11-wm"
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "no window manager manages the screen"
+grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK)" || fail "no window manager manages the screen"
 
 work=$(mktemp -d)
 pids=()
@@ -101,7 +101,7 @@ kill "$funkce"; wait "$funkce" 2>/dev/null || true
 
 # Maximised start, then restored as the title bar's button would.
 maximised() {  # window
-  xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_HORZ
+  grep -q MAXIMIZED_HORZ <<<"$(xprop -id "$1" _NET_WM_STATE)"
 }
 restored_to() {  # window size
   ! maximised "$1" && [ "$(outer_size "$1")" = "$2" ]
@@ -121,10 +121,10 @@ pids+=($!)
 funkce=$!
 window=$("$x_wait" window "$funkce" Form1) || fail "the window did not appear (minimized start)"
 normal_at() {  # window size
-  xprop -id "$1" WM_STATE | grep -q 'window state: Normal' && [ "$(outer_size "$1")" = "$2" ]
+  grep -q 'window state: Normal' <<<"$(xprop -id "$1" WM_STATE)" && [ "$(outer_size "$1")" = "$2" ]
 }
 iconic() {  # window
-  xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'
+  grep -q 'window state: Iconic' <<<"$(xprop -id "$1" WM_STATE)"
 }
 wait_until "the window manager did not take the minimised window" "$window" iconic "$window"
 xdotool windowactivate "$window"

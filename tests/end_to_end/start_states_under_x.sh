@@ -30,7 +30,7 @@ unset LANGUAGE LC_NUMERIC WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8
 
 managed=false
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && managed=true
+grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK)" && managed=true
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')
 
 # shellcheck source-path=SCRIPTDIR source=wait_on_x.sh
@@ -45,7 +45,7 @@ map_state() {  # window
 }
 
 has_property() {  # window property text
-  property "$1" "$2" | grep -q "$3"
+  grep -q "$3" <<<"$(property "$1" "$2")"
 }
 
 viewable() {  # window
@@ -137,7 +137,7 @@ for state in normal maximized minimized; do
     expect "the $state start's map state" "$(map_state "$window")" IsViewable
     expect "the $state start's place" "$(outer_geometry "$window")" "$normal_place"
     iconic=no
-    property "$window" WM_HINTS | grep -q 'Iconic State' && iconic=yes
+    grep -q 'Iconic State' <<<"$(property "$window" WM_HINTS)" && iconic=yes
     expect "whether the $state start asks to be iconic" "$iconic" "$([ "$state" = minimized ] && echo yes || echo no)"
     expect "whether the $state start asks to be maximised" "$maximised" \
       "$([ "$state" = maximized ] && echo yes || echo no)"
@@ -161,7 +161,7 @@ if ! $managed; then
   wait_until "openbox did not manage the screen" "$root" has_property "$root" _NET_SUPPORTING_WM_CHECK 'window id'
   kill -KILL "$manager"
   wait "$manager" 2>/dev/null || true
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the dead window manager left no mark"
+  grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK)" || fail "the dead window manager left no mark"
   state=normal
   where='after the window manager died'
   start normal

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <cfenv>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -98,6 +99,24 @@ TEST(GuardTest, ClearsTheFloatingPointFlagsOfAFailure) {
     App().Guard(failing(funkce::EAbort("Operation aborted")));
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
     EXPECT_EQ(flagsWhenShown.size(), 1u);
+}
+
+// A box that cannot be made for want of memory (its text holds the user's,
+// which may be megabytes) gives way to the short fixed one; where even that
+// cannot be made, the guard returns all the same and the program goes on.
+TEST(GuardTest, ShowsAShortBoxWhereTheErrorsBoxCannotBeMade) {
+    RecordedErrorBoxes boxes;
+    for (const int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        std::vector<QString> asked;
+        App().SetErrorBox([&](const ErrorText& text, const QString&) {
+            asked.push_back(text.Whole());
+            if (int(asked.size()) <= failing) throw std::bad_alloc();
+        });
+        App().Guard([] { static_cast<void>(funkce::SquareOfText("1,2,3", funkce::DecimalSeparator::Comma())); });
+        const std::vector<QString> expected = {"'1,2,3' is not a valid floating point value.", "Out of memory."};
+        EXPECT_EQ(asked, expected);
+    }
 }
 
 TEST(GuardTest, ShowsNothingForTheSilentError) {

@@ -8,18 +8,23 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
-#include <QMessageBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -41,26 +46,53 @@ ErrorText NotANumber(const QString& user) {
     }
 }
 
+// The text with isolates where the user's text needs them, in one line.
+QString Isolated(const ErrorText& text) {
+    return InIsolatedLines(text, std::numeric_limits<qreal>::infinity(), [](char32_t) { return qreal(0); }).Text();
+}
+
+QPushButton* Ok(QDialog& box) {
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+}
+
+QPlainTextEdit* View(QDialog& box) { return box.findChild<QPlainTextEdit*>(); }
+
 // Shows the box and runs `inspect` on it once it is on the screen.
-void ShowAndInspect(const ErrorText& text, const std::function<void(QMessageBox&)>& inspect, QWidget* owner = nullptr) {
+void ShowAndInspect(const ErrorText& text, const std::function<void(QDialog&)>& inspect, QWidget* owner = nullptr) {
     bool inspected = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        ASSERT_NE(Ok(*box), nullptr);
         inspect(*box);
         inspected = true;
-        box->button(QMessageBox::Ok)->click();
+        Ok(*box)->click();
     });
     ShowErrorBox(text, "Funkce", owner);
     EXPECT_TRUE(inspected);
 }
 
-void ExpectOneOkButton(QMessageBox& box) {
-    EXPECT_EQ(box.icon(), QMessageBox::Critical);
+// The caption, the style's critical icon, the text in a view and one OK
+// button, modal to the whole application.
+void ExpectOneOkButton(QDialog& box) {
     EXPECT_EQ(box.windowTitle(), "Funkce");
-    EXPECT_EQ(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(box.buttons().size(), 1);
+    const QImage critical = box.style()
+                                ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+                                .pixmap(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box))
+                                .toImage();
+    int icons = 0;
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (label->isVisible() && label->pixmap().toImage() == critical) ++icons;
+    EXPECT_EQ(icons, 1) << "the critical icon";
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->standardButtons(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
+    EXPECT_EQ(buttons->buttons().size(), 1);
     EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+    ASSERT_NE(View(box), nullptr);
+    EXPECT_TRUE(View(box)->isVisible());
+    EXPECT_TRUE(View(box)->isReadOnly());
 }
 
 QString WithoutIsolates(QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); }
@@ -81,7 +113,7 @@ bool ShownToScreenReaders(QAccessibleInterface* part, const QString& text) {
 // A screen reader announces the box as an alert under its caption and finds
 // its text both on the box and, once the box has settled, on the part that
 // shows it.
-void ExpectReadableByScreenReaders(QMessageBox& box, const QString& text) {
+void ExpectReadableByScreenReaders(QDialog& box, const QString& text) {
     QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
@@ -92,37 +124,25 @@ void ExpectReadableByScreenReaders(QMessageBox& box, const QString& text) {
 
 // However long the text: one OK button, reachable, the box on the screen,
 // and the message whole, for the eye and for a screen reader.
-void ExpectUsableAndWhole(QMessageBox& box, const QString& text) {
+void ExpectUsableAndWhole(QDialog& box, const QString& text) {
     ExpectOneOkButton(box);
-    EXPECT_EQ(WithoutIsolates(box.text()), text);
     const QRect screen = box.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
-    QPushButton* ok = static_cast<QPushButton*>(box.button(QMessageBox::Ok));
+    QPushButton* ok = Ok(box);
     EXPECT_TRUE(ok->isVisible());
     EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size())));
     ExpectReadableByScreenReaders(box, text);
 }
 
-// What shows the text: the box's label, or the view in its place.
-struct Shown {
-    bool inLabel;
-    QStringList viewLines;  // the view's lines, where a view shows the text
-};
-
-Shown WhatShows(QMessageBox& box) {
-    auto* view = box.findChild<QPlainTextEdit*>();
-    if (!view || !view->isVisible()) return {true, {}};
-    return {false, view->toPlainText().split(QLatin1Char('\n'))};
-}
+QStringList ViewLines(QDialog& box) { return View(box)->toPlainText().split(QLatin1Char('\n')); }
 
 TEST(ErrorBoxTest, ShowsTheTextAsItIs) {
     const ErrorText text = NotANumber("<b>1</b>&amp;");
     ASSERT_EQ(text.Whole(), "'<b>1</b>&amp;" + kWords);
-    ShowAndInspect(text, [&](QMessageBox& box) {
+    ShowAndInspect(text, [&](QDialog& box) {
         ExpectOneOkButton(box);
-        EXPECT_EQ(box.text(), text.Whole());
-        EXPECT_EQ(box.textFormat(), Qt::PlainText);
-        EXPECT_TRUE(WhatShows(box).inLabel);
+        EXPECT_EQ(View(box)->toPlainText(), text.Whole());
+        EXPECT_EQ(View(box)->verticalScrollBar()->maximum(), 0);
         ExpectReadableByScreenReaders(box, text.Whole());
     });
 }
@@ -134,42 +154,33 @@ TEST(ErrorBoxTest, StaysOnTheScreenWithAVeryLongText) {
     const QString words = QString("1 2 ").repeated(7500);
     for (const QString& input : {unbroken, words}) {
         const ErrorText text = NotANumber(input);
-        ShowAndInspect(text, [&](QMessageBox& box) {
-            ExpectUsableAndWhole(box, text.Whole());
-            EXPECT_FALSE(WhatShows(box).inLabel);
-        });
+        ShowAndInspect(text, [&](QDialog& box) { ExpectUsableAndWhole(box, text.Whole()); });
     }
 }
 
-// A word too wide for the label goes into the view, which is as tall as the
+// A word too wide for the box breaks in the view, which is as tall as the
 // text and no taller: all of it in sight, no scrolling.
 TEST(ErrorBoxTest, IsNoTallerThanItsText) {
     const ErrorText text = NotANumber(QString(400, QLatin1Char('x')));
-    ShowAndInspect(text, [&](QMessageBox& box) {
+    ShowAndInspect(text, [&](QDialog& box) {
         ExpectUsableAndWhole(box, text.Whole());
-        auto* view = box.findChild<QPlainTextEdit*>();
-        ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(View(box)->verticalScrollBar()->maximum(), 0);
         EXPECT_LT(box.frameGeometry().height(), box.screen()->availableGeometry().height() * 2 / 3);
     });
 }
 
-// Up to 100000 characters the label measures the text and the box is as wide
-// as its lines; one more, and the box is half the screen wide without
-// measuring it. Either way the view shows the message as it is, its
-// paragraphs on lines of their own. (The text has short paragraphs: one
-// paragraph of 100000 characters would take the label seconds to measure.)
+// Up to 100000 characters the box measures the text and is as wide as its
+// lines; one more, and the box is half the screen wide without measuring it.
+// Either way the view shows the message as it is, its paragraphs on lines of
+// their own.
 TEST(ErrorBoxTest, ALongTextIsNotMeasuredFromAHundredThousandAndOneCharacters) {
     const qsizetype wordsLength = NotANumber("").Whole().size();
     for (const qsizetype length : {qsizetype(100000), qsizetype(100001)}) {
         const ErrorText text = NotANumber(QString("123456789\n").repeated(10000).left(length - wordsLength));
         ASSERT_EQ(text.Whole().size(), length);
-        ShowAndInspect(text, [&](QMessageBox& box) {
+        ShowAndInspect(text, [&](QDialog& box) {
             ExpectUsableAndWhole(box, text.Whole());
-            auto* view = box.findChild<QPlainTextEdit*>();
-            ASSERT_NE(view, nullptr);
-            EXPECT_EQ(view->toPlainText(), text.Whole());
+            EXPECT_EQ(View(box)->toPlainText(), text.Whole());
             EXPECT_EQ(box.frameGeometry().width() >= box.screen()->availableGeometry().width() / 2, length > 100000)
                 << box.frameGeometry().width();
         });
@@ -183,10 +194,10 @@ TEST(ErrorBoxTest, ALongTextIsNotMeasuredFromAHundredThousandAndOneCharacters) {
 TEST(ErrorBoxTest, ShowsMegabytesOfTextInShortLines) {
     const QString input = QString(1 << 20, QLatin1Char('x')) + QChar(0x202E) + QChar(0x2067) + "abc";
     const ErrorText text = NotANumber(input);
-    ShowAndInspect(text, [&](QMessageBox& box) {
+    ShowAndInspect(text, [&](QDialog& box) {
         ExpectUsableAndWhole(box, text.Whole());
 
-        const QStringList lines = WhatShows(box).viewLines;
+        const QStringList lines = ViewLines(box);
         EXPECT_GT(lines.size(), 1000);
         EXPECT_EQ(WithoutIsolates(lines.join(QString())), text.Whole());
         EXPECT_TRUE(lines.back().endsWith(kWords));
@@ -202,9 +213,36 @@ TEST(ErrorBoxTest, ShowsMegabytesOfTextInShortLines) {
     });
 }
 
-// What the user copies from the box, with the keys or its menu, is the
-// message as it is: none of the box's isolates or line breaks. The text is
-// shown by the label where it needs no isolates and fits, else by the view.
+// Triggers the box's menu's entry `name` where the menu opens on `widget`.
+void ChooseFromMenu(QWidget* widget, const QString& name) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu";
+        for (QAction* action : menu->actions())
+            if (action->text() == name) {
+                chosen = true;
+                action->trigger();
+            }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QApplication::sendEvent(widget, &event);
+    EXPECT_TRUE(chosen) << "no entry " << name.toStdString();
+}
+
+QString CopiedAfter(const std::function<void()>& copy) {
+    QApplication::clipboard()->setText("nothing copied");
+    copy();
+    return QApplication::clipboard()->text();
+}
+
+// What the user copies from the box is the message as it is, none of the
+// box's isolates or line breaks: with Ctrl+C as the box opens (the focus on
+// OK, nothing selected: the whole message), with its menu on the text and
+// beside it, with all selected by the keys, and with a stretch selected by
+// the mouse. Short and long, with isolates and without.
 TEST(ErrorBoxTest, CopiesAsTheMessage) {
     const QString rlo(QChar(0x202E)), hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c");
     const QString users[] = {
@@ -217,30 +255,46 @@ TEST(ErrorBoxTest, CopiesAsTheMessage) {
     };
     for (const QString& user : users) {
         const ErrorText text = NotANumber(user);
-        SCOPED_TRACE(text.Whole().size());
-        ShowAndInspect(text, [&](QMessageBox& box) {
-            auto* view = box.findChild<QPlainTextEdit*>();
-            if (!view || !view->isVisible()) {
-                EXPECT_EQ(box.text(), text.Whole()) << "the label shows more than the message";
-                return;
-            }
-            QApplication::clipboard()->clear();
+        const QString whole = text.Whole();
+        SCOPED_TRACE(whole.size());
+        ShowAndInspect(text, [&](QDialog& box) {
+            QPlainTextEdit* view = View(box);
+            ASSERT_EQ(box.focusWidget(), Ok(box))
+                << (box.focusWidget() ? box.focusWidget()->metaObject()->className() : "none");
+            EXPECT_TRUE(CopiedAfter([&] { QTest::keyClick(Ok(box), Qt::Key_C, Qt::ControlModifier); }) == whole)
+                << "Ctrl+C as the box opens";
+            EXPECT_TRUE(CopiedAfter([&] { ChooseFromMenu(view->viewport(), "&Copy"); }) == whole) << "the menu";
+            EXPECT_TRUE(CopiedAfter([&] { ChooseFromMenu(&box, "&Copy"); }) == whole) << "the menu beside the text";
             view->setFocus();
-            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-            EXPECT_TRUE(QApplication::clipboard()->text() == text.Whole())
-                << QApplication::clipboard()->text().size() << " characters copied";
+            EXPECT_TRUE(CopiedAfter([&] {
+                            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+                        }) == whole)
+                << "all selected by the keys";
+            // The first characters, selected by the mouse: the message's
+            // first characters, without the box's isolates.
+            QTextCursor tenth(view->document());
+            tenth.setPosition(std::min(10, view->document()->characterCount() - 1));
+            const QPoint from = view->cursorRect(QTextCursor(view->document())).center();
+            const QPoint to = view->cursorRect(tenth).center();
+            const QString copied = CopiedAfter([&] {
+                QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+                QTest::mouseMove(view->viewport(), to);
+                QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+                QTest::keyClick(Ok(box), Qt::Key_C, Qt::ControlModifier);
+            });
+            EXPECT_GE(copied.size(), 3) << copied.toStdString();
+            EXPECT_TRUE(whole.startsWith(copied)) << copied.toStdString();
             // A part of a very long text, shown in lines the box broke: the
             // second and third lines, of the user's text alone, as one.
-            if (text.Whole().size() <= 100000) return;
+            if (whole.size() <= 100000) return;
             QTextCursor cursor(view->document()->findBlockByNumber(1));
             cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
             cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
             view->setTextCursor(cursor);
-            view->copy();
-            const QString second = cursor.document()->findBlockByNumber(1).text();
+            const QString second2 = cursor.document()->findBlockByNumber(1).text();
             const QString third = cursor.document()->findBlockByNumber(2).text();
-            EXPECT_EQ(QApplication::clipboard()->text(), WithoutIsolates(second) + WithoutIsolates(third));
+            EXPECT_EQ(CopiedAfter([&] { view->copy(); }), WithoutIsolates(second2) + WithoutIsolates(third));
         });
     }
 }
@@ -253,9 +307,8 @@ TEST(ErrorBoxTest, WrapsAVeryLongTextEvenly) {
                              QString("1,5 mW ").repeated(20000) + QString::fromUtf8("\xd7\xa9")};
     for (const QString& user : users) {
         const ErrorText text = NotANumber(user);
-        ShowAndInspect(text, [&](QMessageBox& box) {
-            auto* view = box.findChild<QPlainTextEdit*>();
-            ASSERT_NE(view, nullptr);
+        ShowAndInspect(text, [&](QDialog& box) {
+            QPlainTextEdit* view = View(box);
             // Such a text scrolls: the lines must fit beside the scroll bar.
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->isVisible(); }));
             const QFontMetricsF metrics(view->font());
@@ -288,7 +341,7 @@ TEST(ErrorBoxTest, TakesTheUsersTextFromTheError) {
     const ErrorText lookalike = ErrorTextOf(funkce::Exception(QString::fromUtf8("'\xd7\xa9' is not").toStdString()));
     EXPECT_EQ(lookalike.before, QString::fromUtf8("'\xd7\xa9' is not."));
     EXPECT_FALSE(lookalike.user);
-    EXPECT_EQ(WithUserTextIsolated(lookalike).Text(), lookalike.before);
+    EXPECT_EQ(Isolated(lookalike), lookalike.before);
     EXPECT_EQ(InIsolatedLines(lookalike, 1, [](char32_t) { return 1; }).Text(), lookalike.before);
 }
 
@@ -328,9 +381,9 @@ TEST(ErrorBoxTest, IsolatesTheUsersTextFromTheProgramsWords) {
     };
     for (const auto& c : cases) {
         const ErrorText text = NotANumber(c.user);
-        EXPECT_EQ(WithUserTextIsolated(text).Text(), "'" + c.shown + kWords) << c.user.toStdString();
+        EXPECT_EQ(Isolated(text), "'" + c.shown + kWords) << c.user.toStdString();
     }
-    EXPECT_EQ(WithUserTextIsolated({"Floating point overflow.", std::nullopt, ""}).Text(), "Floating point overflow.");
+    EXPECT_EQ(Isolated({"Floating point overflow.", std::nullopt, ""}), "Floating point overflow.");
 }
 
 // Lines of a long text: as many characters as fit the width, a character
@@ -432,13 +485,10 @@ TEST(ErrorBoxTest, NoCharacterOfTheUsersTextReordersTheProgramsWords) {
     const QString users[] = {QString(QChar(0x202E)) + "abc", QString(QChar(0x2069)) + QChar(0x202E),
                              QString(QChar(0x2067)) + QString::fromUtf8("\xd7\xa9\xd7\x9c")};
     for (const QString& user : users) {
-        ShowAndInspect(NotANumber(user), [&](QMessageBox& box) {
-            // A text with isolates is shown by the view, which copies it
-            // without them.
-            auto* view = box.findChild<QPlainTextEdit*>();
-            ASSERT_TRUE(view && view->isVisible());
+        ShowAndInspect(NotANumber(user), [&](QDialog& box) {
+            QPlainTextEdit* view = View(box);
             const QString shown = view->toPlainText();
-            EXPECT_EQ(shown, box.text());
+            EXPECT_EQ(shown, Isolated(NotANumber(user)));
             const int start = int(shown.size() - kWords.size());
             const std::vector<qreal> x = CharacterPositions(shown, view->font(), start, int(shown.size()));
             EXPECT_TRUE(std::is_sorted(x.begin(), x.end()) && x.front() < x.back())
@@ -450,23 +500,13 @@ TEST(ErrorBoxTest, NoCharacterOfTheUsersTextReordersTheProgramsWords) {
     }
 }
 
-// The box finds the message box's label by its text: the toolkit offers no
-// access to it. Where the message box stops showing its text in exactly one
-// label of its own, this fails.
-TEST(ErrorBoxTest, TheMessageBoxShowsItsTextInALabel) {
-    QMessageBox box(QMessageBox::Critical, "Funkce", "1,5", QMessageBox::Ok);
-    int labels = 0;
-    for (const QLabel* label : box.findChildren<QLabel*>()) labels += label->text() == "1,5" ? 1 : 0;
-    EXPECT_EQ(labels, 1);
-}
-
 // The box goes with the main window, also when another window is active or
 // none is (as on a Wayland desktop that activates nothing).
 TEST(ErrorBoxTest, BelongsToTheMainWindow) {
     QWidget main;
     ShowAndInspect(
         {"Floating point overflow.", std::nullopt, ""},
-        [&](QMessageBox& box) {
+        [&](QDialog& box) {
             EXPECT_EQ(box.parentWidget(), &main);
             EXPECT_TRUE(box.windowFlags() & Qt::Dialog);
         },
@@ -479,11 +519,11 @@ TEST(ErrorBoxTest, BelongsToTheMainWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     bool inspected = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->parentWidget(), App().MainForm());
         inspected = true;
-        box->button(QMessageBox::Ok)->click();
+        Ok(*box)->click();
     });
     App().Guard([] { throw std::overflow_error("Floating point overflow"); });
     EXPECT_TRUE(inspected);

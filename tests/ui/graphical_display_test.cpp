@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
              "answers at DISPLAY=:199\n"},
         Case{{"wayland", "", "nowhere", "", kRuntime},
              kWith + "wayland: Wayland: no compositor answers at /run/user/1000/nowhere\n"},
+        // The Wayland platform under its other names is Wayland too.
+        Case{{"wayland-egl", "", "nowhere", "", kRuntime},
+             kWith + "wayland-egl: Wayland: no compositor answers at /run/user/1000/nowhere\n"},
+        Case{{"Wayland-EGL", ":0", "", "", ""},
+             kWith + "Wayland-EGL: Wayland: WAYLAND_DISPLAY is not set; DISPLAY=:0 names an X server, for "
+                     "QT_QPA_PLATFORM=xcb\n"},
         Case{{"wayland", "", "nowhere", "", ""},
              kWith + "wayland: Wayland: WAYLAND_DISPLAY=nowhere is a name in XDG_RUNTIME_DIR, which is not set\n"},
         Case{{"wayland;xcb", ":199", "/nope", "", ""},
