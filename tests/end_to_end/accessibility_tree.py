@@ -240,7 +240,7 @@ def main():
         environment = program_environment()
         if on_wayland():
             environment['WAYLAND_DEBUG'] = 'client'
-            # Plain text, which libwayland from 1.26 on may colour.
+            # Plain text: a newer libwayland colours its trace where asked to.
             environment.pop('FORCE_COLOR', None)
             environment['NO_COLOR'] = '1'
         with open(wayland_log, 'w') as requests:

@@ -28,7 +28,7 @@ trap finish EXIT
 
 unset LANGUAGE LC_NUMERIC DISPLAY
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8 QT_QPA_PLATFORM=wayland
-# The trace as plain text, uncoloured.
+# The trace as plain text: a newer libwayland colours it where asked to.
 unset FORCE_COLOR
 export NO_COLOR=1
 # An object's number in the trace: wl_surface@3 before libwayland 1.23,
