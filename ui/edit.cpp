@@ -261,7 +261,11 @@ void TEdit::RemoveSelection(const QString& replacement, bool typing) {
 }
 
 void TEdit::Replace(qsizetype position, qsizetype length, const QString& inserted, int cursorAfter, bool typing) {
-    Step step{position, text().mid(position, length), inserted, cursorPosition(), -1, 0, cursorAfter, typing};
+    // A named text, not text()'s temporary: from Qt 6.8 on, mid() of a
+    // temporary copies without reporting a failed allocation, where this one
+    // throws std::bad_alloc (Guarded).
+    const QString current = text();
+    Step step{position, current.mid(position, length), inserted, cursorPosition(), -1, 0, cursorAfter, typing};
     if (hasSelectedText()) {
         step.selectionStartBefore = selectionStart();
         step.selectionLengthBefore = selectionLength();

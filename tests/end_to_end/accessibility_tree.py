@@ -125,8 +125,10 @@ def box_attached_to_form1(program, wayland_log):
     if on_wayland():
         with open(wayland_log, errors='replace') as log:
             requests = log.read()
-        titles = dict(re.findall(r'-> (xdg_toplevel@\d+)\.set_title\("([^"]*)"\)', requests))
-        parents = re.findall(r'-> (xdg_toplevel@\d+)\.set_parent\((xdg_toplevel@\d+)\)', requests)
+        # An object is xdg_toplevel@5 in the trace of libwayland before 1.23,
+        # xdg_toplevel#5 from then on.
+        titles = dict(re.findall(r'-> (xdg_toplevel[@#]\d+)\.set_title\("([^"]*)"\)', requests))
+        parents = re.findall(r'-> (xdg_toplevel[@#]\d+)\.set_parent\((xdg_toplevel[@#]\d+)\)', requests)
         return any(titles.get(child) == 'Funkce' and titles.get(parent) == 'Form1'
                    for child, parent in parents)
     # The box is told on the accessibility bus as it is shown, which may
@@ -239,6 +241,9 @@ def main():
         environment = program_environment()
         if on_wayland():
             environment['WAYLAND_DEBUG'] = 'client'
+            # Plain text: a newer libwayland colours its trace where asked to.
+            environment.pop('FORCE_COLOR', None)
+            environment['NO_COLOR'] = '1'
         with open(wayland_log, 'w') as requests:
             program = subprocess.Popen([sys.argv[1]], env=environment, stdout=log,
                                        stderr=requests if on_wayland() else log)

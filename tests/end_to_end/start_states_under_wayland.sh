@@ -28,27 +28,33 @@ trap finish EXIT
 
 unset LANGUAGE LC_NUMERIC DISPLAY
 export LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8 QT_QPA_PLATFORM=wayland
+# The trace as plain text: a newer libwayland colours it where asked to.
+unset FORCE_COLOR
+export NO_COLOR=1
+# An object's number in the trace: wl_surface@3 before libwayland 1.23,
+# wl_surface#3 from then on.
+id='[@#][0-9]*'
 
 for state in normal maximized minimized; do
   trace=$work/$state.trace
   FUNKCE_SHOW_STATE=$state WAYLAND_DEBUG=client "$program" 2>"$trace" &
   funkce=$!
   for _ in $(seq 100); do
-    grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$trace" && break
+    grep -q "wl_surface$id\.attach(wl_buffer" "$trace" && break
     sleep 0.1
   done
-  grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$trace" || fail "the $state start showed nothing"
+  grep -q "wl_surface$id\.attach(wl_buffer" "$trace" || fail "the $state start showed nothing"
   kill "$funkce"
   wait "$funkce" 2>/dev/null || true
   funkce=
 
-  shown=$(sed -n '/wl_surface@[0-9]*\.attach(wl_buffer/q;p' "$trace")
-  asked() { grep -q " -> xdg_toplevel@[0-9]*\.set_$1()" <<<"$shown" && echo yes || echo no; }
+  shown=$(sed -n "/wl_surface$id\.attach(wl_buffer/q;p" "$trace")
+  asked() { grep -q " -> xdg_toplevel$id\.set_$1()" <<<"$shown" && echo yes || echo no; }
   # The compositor's last configuration before the first picture:
   # WIDTH HEIGHT STATES (the states' array, 4 bytes each).
-  read -r width height states < <(sed -n 's/.*] xdg_toplevel@[0-9]*\.configure(\([0-9]*\), \([0-9]*\), array\[\([0-9]*\)\]).*/\1 \2 \3/p' <<<"$shown" | tail -n1)
+  read -r width height states < <(sed -n "s/.* xdg_toplevel$id\.configure(\([0-9]*\), \([0-9]*\), array\[\([0-9]*\)\]).*/\1 \2 \3/p" <<<"$shown" | tail -n1)
   [ -n "${states:-}" ] || fail "the compositor never configured the $state start"
-  geometry=$(sed -n 's/.* -> xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' <<<"$shown" | tail -n1)
+  geometry=$(sed -n "s/.* -> xdg_surface$id\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p" <<<"$shown" | tail -n1)
 
   case $state in
     normal)
