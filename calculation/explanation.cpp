@@ -51,16 +51,16 @@ private:
     mpfr_t value_;
 };
 
-// A finite nonzero `value` in the form d.ddd…e±XX, with `digits` significant
-// digits, or all of its exact expansion with `digits` 0.
+// A finite `value` in the form d.ddd…e±XX, with `digits` significant digits,
+// or, with `digits` 0, the whole exact expansion of a double.
 std::string Scientific(mpfr_ptr value, std::size_t digits) {
     if (mpfr_zero_p(value)) {
         std::string zero = mpfr_signbit(value) ? "-0" : "0";
         if (digits > 1) zero += '.' + std::string(digits - 1, '0');
         return zero + "e+00";
     }
-    // An exact double or extended value has far fewer than this many digits.
-    constexpr std::size_t kEveryDigit = 12000;
+    // A double's exact expansion has at most 767 significant digits.
+    constexpr std::size_t kEveryDigit = 800;
     mpfr_exp_t exponent = 0;
     char* raw = mpfr_get_str(nullptr, &exponent, 10, digits == 0 ? kEveryDigit : digits, value, MPFR_RNDN);
     std::string text = raw;
