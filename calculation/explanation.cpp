@@ -10,10 +10,8 @@
 
 #include "explanation_parts.h"
 #include "floating_point_flags.h"
+#include "software_extended.h"
 #include "working_number.h"
-
-#define MPFR_USE_INTMAX_T 1
-#include <mpfr.h>
 
 namespace funkce {
 namespace {
@@ -39,28 +37,16 @@ private:
     mpfr_exp_t minimum_, maximum_;
 };
 
-class Mpfr {
-public:
-    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-    ~Mpfr() { mpfr_clear(value_); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
-
-// A finite nonzero `value` in the form d.ddd…e±XX, with `digits` significant
-// digits, or all of its exact expansion with `digits` 0.
+// A finite `value` in the form d.ddd…e±XX, with `digits` significant digits,
+// or, with `digits` 0, the whole exact expansion of a double.
 std::string Scientific(mpfr_ptr value, std::size_t digits) {
     if (mpfr_zero_p(value)) {
         std::string zero = mpfr_signbit(value) ? "-0" : "0";
         if (digits > 1) zero += '.' + std::string(digits - 1, '0');
         return zero + "e+00";
     }
-    // An exact double or extended value has far fewer than this many digits.
-    constexpr std::size_t kEveryDigit = 12000;
+    // A double's exact expansion has at most 767 significant digits.
+    constexpr std::size_t kEveryDigit = 800;
     mpfr_exp_t exponent = 0;
     char* raw = mpfr_get_str(nullptr, &exponent, 10, digits == 0 ? kEveryDigit : digits, value, MPFR_RNDN);
     std::string text = raw;
@@ -99,14 +85,14 @@ double NearestDouble(Operation operation, mpfr_ptr x) {
     constexpr int kPrecision = std::numeric_limits<double>::digits;
     constexpr mpfr_exp_t kLowestNormalExponent = std::numeric_limits<double>::min_exponent;  // 0.1 × 2^-1021
     constexpr mpfr_exp_t kLowestBit = kLowestNormalExponent - kPrecision;                    // 2^-1074 = 0.1 × 2^-1073
-    Mpfr r(kPrecision);
+    WideNumber r(kPrecision);
     const int ternary = Apply(operation, r.get(), x, MPFR_RNDN);
     if (!mpfr_regular_p(r.get())) return mpfr_get_d(r.get(), MPFR_RNDN);
     const mpfr_exp_t exponent = mpfr_get_exp(r.get());
     if (exponent >= kLowestNormalExponent) return mpfr_get_d(r.get(), MPFR_RNDN);
     const mpfr_prec_t kept = exponent - kLowestBit;  // the bits from 2^-1074 up
     if (kept >= 1) {
-        Mpfr shorter(kept);
+        WideNumber shorter(kept);
         Apply(operation, shorter.get(), x, MPFR_RNDN);
         return mpfr_get_d(shorter.get(), MPFR_RNDN);
     }
@@ -131,7 +117,7 @@ ExtendedValue DescribeExtended(ExtendedBits bits) {
         return {infinite ? (negative ? "-inf" : "inf") : "nan", pattern};
     }
     const MpfrStateKept kept;
-    Mpfr value(64);
+    WideNumber value(64);
     // A denormal's exponent field is 0 and stands for the least normal exponent.
     mpfr_set_uj_2exp(value.get(), bits.significand, (exponent == 0 ? 1 : exponent) - 16383 - 63, MPFR_RNDN);
     if (negative) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
@@ -145,7 +131,7 @@ DoubleValue DescribeDouble(double value) {
     std::snprintf(pattern, sizeof pattern, "%016" PRIX64, bits);
     if (const auto name = NonFinite(value)) return {pattern, *name};
     const MpfrStateKept kept;
-    Mpfr exact(std::numeric_limits<double>::digits);
+    WideNumber exact(std::numeric_limits<double>::digits);
     mpfr_set_d(exact.get(), value, MPFR_RNDN);
     return {pattern, Scientific(exact.get(), 0)};
 }
@@ -177,7 +163,7 @@ std::optional<DoubleValue> CorrectlyRounded(Operation operation, const TextAsRea
     // exactly in the end.
     constexpr mpfr_prec_t kWidest = mpfr_prec_t{1} << 24;
     for (mpfr_prec_t precision = 128; precision <= kWidest; precision *= 2) {
-        Mpfr below(precision), above(precision);
+        WideNumber below(precision), above(precision);
         const int ternary = mpfr_strtofr(below.get(), number.c_str(), nullptr, 10, MPFR_RNDD);
         mpfr_strtofr(above.get(), number.c_str(), nullptr, 10, MPFR_RNDU);
         const bool zeroOrBelow = mpfr_sgn(below.get()) < 0 || (mpfr_zero_p(below.get()) && ternary == 0);
