@@ -1,37 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "edit.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QStyleHints>
-#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "application.h"
 
 namespace {
-
-// The first position from which two texts differ, and the length of their
-// common end after it.
-std::pair<qsizetype, qsizetype> CommonEnds(const QString& a, const QString& b) {
-    const QChar* const aBegin = a.constData();
-    const QChar* const bBegin = b.constData();
-    const qsizetype shorter = std::min(a.size(), b.size());
-    const qsizetype start = std::mismatch(aBegin, aBegin + shorter, bBegin).first - aBegin;
-    const auto aEnd = std::make_reverse_iterator(aBegin + a.size());
-    const auto bEnd = std::make_reverse_iterator(bBegin + b.size());
-    const qsizetype end = std::mismatch(aEnd, aEnd + (shorter - start), bEnd).first - aEnd;
-    return {start, end};
-}
 
 bool IsTypedText(const QKeyEvent* event) {
     const QString typed = event->text();
@@ -53,55 +34,50 @@ QString WithoutFinalLineEnd(QString text) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), drawing_(*this) {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, &TEdit::RecordEdit);
     connect(this, &QLineEdit::textChanged, this, [this] {
         // Set by the program, not edited: a new history.
         if (!applying_ && text() != recorded_) Restart();
-        FitToLength();
+        drawing_.SwitchShapingAndBlink();
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::RememberCaret);
     connect(this, &QLineEdit::selectionChanged, this, &TEdit::RememberCaret);
 }
 
-TEdit::~TEdit() { HoldCaretStill(false); }
+TEdit::~TEdit() = default;
 
 void TEdit::SetText(const QString& text) {
     {
         const QScopedValueRollback<bool> applying(applying_, true);
-        PrepareFor(text);
+        drawing_.UnshapeIfLong(text);
         setText(text);
     }
     Restart();  // also for the text it already holds, which the toolkit reports no change of
     setCursorPosition(0);
 }
 
-bool TEdit::IsUndoAvailable() const { return !isReadOnly() && done_ > 0; }
+bool TEdit::IsUndoAvailable() const { return !isReadOnly() && history_.CanUndo(); }
 
-bool TEdit::IsRedoAvailable() const { return !isReadOnly() && done_ < history_.size(); }
+bool TEdit::IsRedoAvailable() const { return !isReadOnly() && history_.CanRedo(); }
 
 void TEdit::Undo() {
     if (!IsUndoAvailable()) return;
-    const Step& step = history_[done_ - 1];
+    const EditHistory::Step& step = *history_.ToUndo();
     Apply(step.position, step.inserted.size(), step.removed);
-    --done_;
+    history_.Undone();
     Select(step.cursorBefore, step.selectionStartBefore, step.selectionLengthBefore);
-    EndTyping();
+    history_.EndTyping();
 }
 
 void TEdit::Redo() {
     if (!IsRedoAvailable()) return;
-    const Step& step = history_[done_];
+    const EditHistory::Step& step = *history_.ToRedo();
     Apply(step.position, step.removed.size(), step.inserted);
-    ++done_;
+    history_.Redone();
     Select(step.cursorAfter);
-    EndTyping();
-}
-
-// What is typed next is a step of its own, not part of the step before it.
-void TEdit::EndTyping() {
-    if (done_ > 0) history_[done_ - 1].typing = false;
+    history_.EndTyping();
 }
 
 void TEdit::Paste(QClipboard::Mode mode) {
@@ -117,7 +93,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         // A key that moved the caret elsewhere than typing does ends a run of
         // typing.
-        if (done_ > 0 && cursorPosition() != caret && cursorPosition() != history_[done_ - 1].cursorAfter) EndTyping();
+        const EditHistory::Step* last = history_.Last();
+        if (last && cursorPosition() != caret && cursorPosition() != last->cursorAfter) history_.EndTyping();
     });
 }
 
@@ -167,51 +144,6 @@ bool TEdit::HandleEditingKey(QKeyEvent* event) {
     return true;
 }
 
-// The field's own menu: the toolkit's items, in its words and translation,
-// each doing what its key does. (The toolkit's menu could only be taken over
-// by recognising its items' texts: they carry no names.)
-void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-    Guarded([this, event] { OpenContextMenu(event); });
-}
-
-void TEdit::OpenContextMenu(QContextMenuEvent* event) {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool editable = !isReadOnly();
-    const bool readable = echoMode() == QLineEdit::Normal;
-    const auto add = [&](const char* name, const char* words, QKeySequence::StandardKey key, bool enabled,
-                         auto handler) {
-        QString text = QCoreApplication::translate("QLineEdit", words);
-        if (key != QKeySequence::UnknownKey && QGuiApplication::styleHints()->showShortcutsInContextMenus())
-            text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
-        QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(name)), text);
-        action->setObjectName(QLatin1String(name));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, handler] { Guarded(handler); });
-    };
-    if (editable) {
-        add("edit-undo", "&Undo", QKeySequence::Undo, IsUndoAvailable(), [this] { Undo(); });
-        add("edit-redo", "&Redo", QKeySequence::Redo, IsRedoAvailable(), [this] { Redo(); });
-        menu->addSeparator();
-        add("edit-cut", "Cu&t", QKeySequence::Cut, hasSelectedText() && readable, [this] {
-            copy();
-            RemoveSelection();
-        });
-    }
-    add("edit-copy", "&Copy", QKeySequence::Copy, hasSelectedText() && readable, [this] { copy(); });
-    if (editable) {
-        add("edit-paste", "&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
-            [this] { Paste(); });
-        add("edit-delete", "Delete", QKeySequence::UnknownKey, hasSelectedText(), [this] { RemoveSelection(); });
-    }
-    menu->addSeparator();
-    const bool allSelected = selectionStart() == 0 && selectionLength() == text().size();
-    add("select-all", "Select All", QKeySequence::SelectAll, !text().isEmpty() && !allSelected,
-        [this] { selectAll(); });
-    menu->popup(event->globalPos());
-    event->accept();
-}
-
 // The middle button pastes the mouse selection where the press put the caret.
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     Guarded([this, event] {
@@ -243,13 +175,13 @@ void TEdit::dropEvent(QDropEvent* event) {
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
-    HoldCaretStill(text().size() >= kLongText);  // before the toolkit starts the blink
+    drawing_.HoldCaretStill(text().size() >= kLongText);  // before the toolkit starts the blink
     QLineEdit::focusInEvent(event);
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    HoldCaretStill(false);
+    drawing_.HoldCaretStill(false);
 }
 
 void TEdit::RemoveSelection(const QString& replacement, bool typing) {
@@ -265,16 +197,17 @@ void TEdit::Replace(qsizetype position, qsizetype length, const QString& inserte
     // temporary copies without reporting a failed allocation, where this one
     // throws std::bad_alloc (Guarded).
     const QString current = text();
-    Step step{position, current.mid(position, length), inserted, cursorPosition(), -1, 0, cursorAfter, typing};
+    EditHistory::Step step{position, current.mid(position, length), inserted, cursorPosition(), -1, 0, cursorAfter,
+                           typing};
     if (hasSelectedText()) {
         step.selectionStartBefore = selectionStart();
         step.selectionLengthBefore = selectionLength();
     }
     // Recording the step cannot fail once the text has changed.
-    history_.reserve(done_ + 1);
+    history_.Reserve();
     Apply(position, length, inserted);
     Select(cursorAfter);
-    Record(std::move(step));
+    history_.Record(std::move(step));
 }
 
 // One replacement of the whole text: the toolkit lays out the new line once,
@@ -283,7 +216,7 @@ void TEdit::Apply(qsizetype position, qsizetype length, const QString& inserted)
     QString next = text();
     next.replace(position, length, inserted);  // the one copy; where it fails, nothing has changed
     const QScopedValueRollback<bool> applying(applying_, true);
-    PrepareFor(next);
+    drawing_.UnshapeIfLong(next);
     setText(next);
     recorded_ = text();
     emit textEdited(recorded_);
@@ -293,50 +226,12 @@ void TEdit::Apply(qsizetype position, qsizetype length, const QString& inserted)
 // of ours: the part of the text it changed.
 void TEdit::RecordEdit(const QString& edited) {
     if (applying_) return;
-    auto [start, end] = CommonEnds(recorded_, edited);
-    const qsizetype removed = recorded_.size() - start - end;
-    const qsizetype inserted = edited.size() - start - end;
-    // Beside equal characters the difference alone cannot tell where the
-    // change was made ("99" less one "9"); the toolkit leaves the caret
-    // after what it inserted, and the typing that follows joins the step
-    // only where the step says the caret was.
-    const qsizetype atCaret = cursorPosition() - inserted;
-    if (atCaret >= 0 && atCaret < start &&
-        QStringView(recorded_).sliced(atCaret + removed) == QStringView(edited).sliced(atCaret + inserted))
-        start = atCaret;
-    Step step{start,
-              recorded_.mid(start, removed),
-              edited.mid(start, inserted),
-              cursor_,
-              selectionStart_,
-              selectionLength_,
-              cursorPosition(),
-              false};
-    // A character typed, or what a key removed: the typing that follows
-    // belongs to the same step.
-    step.typing = step.inserted.size() <= 1;
-    if (!step.removed.isEmpty() || !step.inserted.isEmpty()) Record(std::move(step));
+    EditHistory::Step step = EditHistory::Between(recorded_, edited, cursorPosition());
+    step.cursorBefore = cursor_;
+    step.selectionStartBefore = selectionStart_;
+    step.selectionLengthBefore = selectionLength_;
+    if (!step.removed.isEmpty() || !step.inserted.isEmpty()) history_.Record(std::move(step));
     recorded_ = edited;  // only once the step is in: else the edit is taken back (Guarded)
-}
-
-// A run of typed characters, each following the last, is one step, as in the
-// toolkit's own history. Whatever can fail comes before the history changes:
-// a step that cannot be recorded leaves the history as it was.
-void TEdit::Record(Step step) {
-    if (done_ > 0) {
-        Step& last = history_[done_ - 1];
-        if (step.typing && last.typing && step.removed.isEmpty() && step.cursorBefore == last.cursorAfter &&
-            step.position == last.position + last.inserted.size()) {
-            last.inserted += step.inserted;
-            last.cursorAfter = step.cursorAfter;
-            history_.erase(history_.begin() + qsizetype(done_), history_.end());
-            return;
-        }
-    }
-    history_.reserve(done_ + 1);
-    history_.erase(history_.begin() + qsizetype(done_), history_.end());
-    history_.push_back(std::move(step));
-    done_ = history_.size();
 }
 
 // The caret, and the selection it ends (-1: none), the direction kept.
@@ -355,8 +250,7 @@ void TEdit::Select(int cursor, int selectionStart, int selectionLength) {
 // no further, never through the toolkit's frames. An edit it interrupts is
 // not made: the field shows the text its history knows, with the caret and
 // selection it had, and Undo and Redo go on from there.
-template <class Handler>
-void TEdit::Guarded(Handler&& handler) noexcept {
+void TEdit::Guarded(const std::function<void()>& handler) noexcept {
     const int cursor = cursorPosition();
     const int start = hasSelectedText() ? selectionStart() : -1;
     const int length = hasSelectedText() ? selectionLength() : 0;
@@ -366,7 +260,7 @@ void TEdit::Guarded(Handler&& handler) noexcept {
         } catch (...) {
             if (text() != recorded_) {
                 const QScopedValueRollback<bool> applying(applying_, true);
-                PrepareFor(recorded_);
+                drawing_.UnshapeIfLong(recorded_);
                 setText(recorded_);
             }
             Select(cursor, start, length);
@@ -380,8 +274,7 @@ void TEdit::Guarded(Handler&& handler) noexcept {
 }
 
 void TEdit::Restart() {
-    history_.clear();
-    done_ = 0;
+    history_.Clear();
     recorded_ = text();
     RememberCaret();
 }
@@ -391,47 +284,4 @@ void TEdit::RememberCaret() {
     cursor_ = cursorPosition();
     selectionStart_ = hasSelectedText() ? selectionStart() : -1;
     selectionLength_ = hasSelectedText() ? selectionLength() : 0;
-}
-
-// A long text is unshaped before it goes in, so that it is laid out once,
-// unshaped; a short one is shaped once it is in (FitToLength), so that the
-// long text it replaces is not laid out again, shaped.
-void TEdit::PrepareFor(const QString& next) {
-    if (next.size() >= kLongText) SetShaped(false);
-}
-
-void TEdit::FitToLength() {
-    const bool longText = text().size() >= kLongText;
-    SetShaped(!longText);
-    HoldCaretStill(longText && hasFocus());
-}
-
-// From kLongText on, the text is drawn without shaping, which the field
-// would otherwise redo over the whole line on every redraw. Only the style
-// strategy is the field's own; everything else of the font stays inherited
-// from the window, which scales it.
-void TEdit::SetShaped(bool shaped) {
-    if (shaped == !(font().styleStrategy() & QFont::PreferNoShaping)) return;
-    QFont strategy;
-    if (!shaped) strategy.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(strategy);
-}
-
-// Each blink of the caret redraws the whole line: with megabytes in the
-// field that leaves the window little time for anything else. While the
-// field holds a long text and the focus, the application's caret does not
-// flash: it is shown, still. The toolkit's field blinks at the application's
-// flash time and has none of its own (QStyleHints is the only setting), so
-// the field sets the application's; only the focused field has a caret, so
-// nothing else of the application loses its blink, and the time is given
-// back when the focus or the long text goes.
-void TEdit::HoldCaretStill(bool still) {
-    QStyleHints* hints = QGuiApplication::styleHints();
-    if (still && savedFlashTime_ < 0) {
-        savedFlashTime_ = hints->cursorFlashTime();
-        hints->setCursorFlashTime(0);
-    } else if (!still && savedFlashTime_ >= 0) {
-        hints->setCursorFlashTime(savedFlashTime_);
-        savedFlashTime_ = -1;
-    }
 }

@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
-#include <vector>
+#include <functional>
+
+#include "edit_history.h"
+#include "long_text_drawing.h"
 
 class TEdit : public QLineEdit {
     Q_OBJECT
@@ -15,7 +18,7 @@ public:
     // From this length on a text is drawn without shaping and its caret
     // stands still; a change of this many characters at once is never left
     // to the toolkit's character-by-character editing.
-    static constexpr qsizetype kLongText = 65536;
+    static constexpr qsizetype kLongText = LongTextDrawing::kLongText;
 
     // The toolkit's field would silently cut a longer text at 32,767
     // characters and so evaluate another number than the one pasted.
@@ -45,49 +48,27 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // The toolkit's field keeps an undo record for every character it
-    // inserts or removes, and its paste, drop and removal of a selection go
-    // character by character: a paste of megabytes costs seconds and
-    // hundreds of megabytes. Its history is also lost whenever its text is
-    // replaced whole. So the field keeps its own history, one step for each
-    // paste, drop, removal of a selection or run of typing, holding only the
-    // text that changed; every change of many characters is made here, as
-    // one replacement of the text.
-    struct Step {
-        qsizetype position = 0;
-        QString removed;
-        QString inserted;
-        int cursorBefore = 0;
-        int selectionStartBefore = -1;  // -1: nothing was selected
-        int selectionLengthBefore = 0;
-        int cursorAfter = 0;
-        bool typing = false;  // may be joined by the next character typed
-    };
-
-    template <class Handler>
-    void Guarded(Handler&& handler) noexcept;
+    // The toolkit's paste, drop and removal of a selection go character by
+    // character, each with an undo record: a paste of megabytes costs
+    // seconds and hundreds of megabytes. Every change of many characters is
+    // made here, as one replacement of the text, and one step of the field's
+    // own history (EditHistory).
+    void Guarded(const std::function<void()>& handler) noexcept;
     bool HandleEditingKey(QKeyEvent* event);
     void OpenContextMenu(QContextMenuEvent* event);
     void RemoveSelection(const QString& replacement = QString(), bool typing = false);
     void Replace(qsizetype position, qsizetype length, const QString& inserted, int cursorAfter, bool typing = false);
     void Apply(qsizetype position, qsizetype length, const QString& inserted);
     void RecordEdit(const QString& edited);
-    void Record(Step step);
-    void EndTyping();
     void Select(int cursor, int selectionStart = -1, int selectionLength = 0);
     void Restart();
     void RememberCaret();
-    void PrepareFor(const QString& next);
-    void FitToLength();
-    void SetShaped(bool shaped);
-    void HoldCaretStill(bool still);
 
-    std::vector<Step> history_;
-    std::size_t done_ = 0;  // the steps before this one are done, the rest undone
-    QString recorded_;      // the text as the history last saw it
+    EditHistory history_;
+    LongTextDrawing drawing_;
+    QString recorded_;  // the text as the history last saw it
     bool applying_ = false;
     int cursor_ = 0;  // the caret and selection as they were before the next change
     int selectionStart_ = -1;
     int selectionLength_ = 0;
-    int savedFlashTime_ = -1;  // the application's caret flash time while it is held still
 };
