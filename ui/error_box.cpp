@@ -231,12 +231,12 @@ public:
         // A screen reader announces the box by its caption and reads this.
         setAccessibleDescription(text.Whole());
 
-        auto* icon = new QLabel(this);
+        icon_ = new QLabel(this);
         const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        icon->setPixmap(style()
-                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
-                            .pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
-        icon->setAlignment(Qt::AlignTop);
+        icon_->setPixmap(style()
+                             ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                             .pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
+        icon_->setAlignment(Qt::AlignTop);
 
         view_ = new TMessageView(this);
         // A very long text is made into lines once the view's width is
@@ -254,7 +254,7 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
         auto* row = new QHBoxLayout;
-        row->addWidget(icon);
+        row->addWidget(icon_);
         row->addWidget(view_, 1);
         auto* box = new QVBoxLayout(this);
         box->addLayout(row, 1);
@@ -301,7 +301,7 @@ private:
     // The box around its view: as wide as its text's longest line, at most
     // half the screen wide (a very long text, never measured, gets that
     // width), at most two thirds of it tall and no taller than the text
-    // needs. The box is sized once: a window resized again before it maps
+    // needs, or the icon beside a line or two. The box is sized once: a window resized again before it maps
     // may stay unpainted.
     void FitOnScreen(const QRect& available) {
         const int frameWidth = frameGeometry().width() - width();
@@ -321,7 +321,9 @@ private:
             // The view alone at its coming width lays its text out: the box
             // is not resized for it.
             view_->resize(boxWidth - besideText.width() + view_->width() - view_->viewport()->width(), tallest);
-            boxHeight = qMin(besideText.height() + TextHeight(), tallest);
+            const int viewFrameHeight = view_->height() - view_->viewport()->height();
+            const int rowHeight = qMax(TextHeight(), icon_->sizeHint().height() - viewFrameHeight);
+            boxHeight = qMin(besideText.height() + rowHeight, tallest);
         }
         setFixedSize(boxWidth, boxHeight);
         layout()->activate();
@@ -349,6 +351,7 @@ private:
 
     const ErrorText text_;
     const bool longText_;
+    QLabel* icon_;
     TMessageView* view_;
 };
 

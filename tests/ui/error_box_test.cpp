@@ -82,8 +82,13 @@ void ExpectOneOkButton(QDialog& box) {
                                 .pixmap(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box))
                                 .toImage();
     int icons = 0;
-    for (const QLabel* label : box.findChildren<QLabel*>())
-        if (label->isVisible() && label->pixmap().toImage() == critical) ++icons;
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->pixmap().toImage() != critical) continue;
+        ++icons;
+        // Whole, not cut by a box only as tall as a line of text.
+        const QRect shown = label->visibleRegion().boundingRect();
+        EXPECT_GE(shown.height(), label->pixmap().deviceIndependentSize().height()) << "the icon is cut";
+    }
     EXPECT_EQ(icons, 1) << "the critical icon";
     auto* buttons = box.findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);
