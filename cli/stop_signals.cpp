@@ -20,7 +20,7 @@ bool caught[std::size(kStopSignals)] = {};  // those neither ignored nor blocked
 // (sigaction is safe in a signal handler).
 void NoteStop(int signal) {
     stopSignal = signal;
-    struct sigaction defaultAction {};
+    struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
         if (caught[i]) sigaction(kStopSignals[i], &defaultAction, nullptr);
@@ -47,7 +47,7 @@ sigset_t CaughtSignalSet() {
 }  // namespace
 
 void CatchStopSignals() {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = NoteStop;
     // The others wait while one is noted. No SA_RESTART: a wait for input
     // returns at once.
@@ -56,7 +56,7 @@ void CatchStopSignals() {
     sigset_t blocked;
     pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-        struct sigaction previous {};
+        struct sigaction previous = {};
         sigaction(kStopSignals[i], nullptr, &previous);
         // A signal the caller had the program ignore (nohup) stays ignored,
         // and one it blocked stays blocked: both are the caller's decision.
@@ -93,7 +93,7 @@ void EndByStopSignal() {
     const sigset_t stops = StopSignalSet();
     sigset_t previous;
     pthread_sigmask(SIG_BLOCK, &stops, &previous);
-    struct sigaction defaultAction {};
+    struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
         if (caught[i]) sigaction(kStopSignals[i], &defaultAction, nullptr);

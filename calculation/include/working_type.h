@@ -10,11 +10,17 @@
 
 namespace funkce {
 
+// The number: copied, made empty and made from a whole number by the reading.
+template <class N>
+concept WorkingNumber = std::copyable<N> && std::default_initializable<N> && std::constructible_from<N, std::int64_t>;
+
+// The scopes each calculation and each reading run in.
 template <class T>
-concept WorkingType = std::copyable<typename T::Number> && std::default_initializable<typename T::Number> &&
-    std::constructible_from<typename T::Number, std::int64_t> &&
-    std::default_initializable<typename T::CalculationScope> && std::default_initializable<typename T::ReadingScope> &&
-    requires(const typename T::Number& x, std::uint64_t significand, int binaryExponent) {
+concept WorkingScopes =
+    std::default_initializable<typename T::CalculationScope> && std::default_initializable<typename T::ReadingScope>;
+
+template <class T>
+concept WorkingOperations = requires(const typename T::Number& x, std::uint64_t significand, int binaryExponent) {
     { T::FromScaledInteger(significand, binaryExponent) } -> std::same_as<typename T::Number>;
     { T::Fenced(x) } -> std::same_as<typename T::Number>;
     { T::IsInfinite(x) } -> std::same_as<bool>;
@@ -26,13 +32,18 @@ concept WorkingType = std::copyable<typename T::Number> && std::default_initiali
     { T::RaisedFlags() } -> std::same_as<std::uint16_t>;
     { T::ClearFlags() } -> std::same_as<void>;
     { T::ResetAfterFailure() } -> std::same_as<void>;
-    // The reading's steps, each rounded to the working precision.
+    // The reading's steps, each rounded to the working precision. The
+    // product is in brackets, which every formatter reads as an expression,
+    // never as a declaration of a pointer.
     { x + x } -> std::same_as<typename T::Number>;
-    { x* x } -> std::same_as<typename T::Number>;
+    { (x * x) } -> std::same_as<typename T::Number>;
     { x * 10 } -> std::same_as<typename T::Number>;
     { x / x } -> std::same_as<typename T::Number>;
     { -x } -> std::same_as<typename T::Number>;
     { x < x } -> std::same_as<bool>;
 };
+
+template <class T>
+concept WorkingType = WorkingNumber<typename T::Number> && WorkingScopes<T> && WorkingOperations<T>;
 
 }  // namespace funkce

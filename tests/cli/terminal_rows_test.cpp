@@ -22,8 +22,9 @@ struct Unit {
     std::string_view text;
     std::size_t columns;
 };
-constexpr Unit kUnits[] = {{"a", 1},     {"[", 1},       {"7", 1},  {" ", 1}, {"\\\\", 2},
-                           {"\\x1b", 4}, {"\\u2028", 6}, {"中", 2}, {"😀", 2}, {"]", 1}};
+constexpr Unit kUnits[] = {
+    {"a", 1}, {"[", 1}, {"7", 1}, {" ", 1}, {"\\\\", 2}, {"\\x1b", 4}, {"\\u2028", 6}, {"中", 2}, {"😀", 2}, {"]", 1},
+};
 constexpr std::size_t kWidestUnit = 6;
 constexpr std::string_view kCountlessNote = "[characters left out]";
 
