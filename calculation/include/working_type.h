@@ -12,7 +12,7 @@ namespace funkce {
 
 // The number: copied, made empty and made from a whole number by the reading.
 template <class N>
-concept WorkingNumber = std::copyable<N> && std::default_initializable<N> && std::constructible_from<N, std::int64_t>;
+concept WorkingTypeNumber = std::copyable<N> && std::default_initializable<N> && std::constructible_from<N, std::int64_t>;
 
 // The scopes each calculation and each reading run in.
 template <class T>
@@ -44,6 +44,6 @@ concept WorkingOperations = requires(const typename T::Number& x, std::uint64_t 
 };
 
 template <class T>
-concept WorkingType = WorkingNumber<typename T::Number> && WorkingScopes<T> && WorkingOperations<T>;
+concept WorkingType = WorkingTypeNumber<typename T::Number> && WorkingScopes<T> && WorkingOperations<T>;
 
 }  // namespace funkce
