@@ -12,7 +12,8 @@ namespace funkce {
 
 // The number: copied, made empty and made from a whole number by the reading.
 template <class N>
-concept WorkingTypeNumber = std::copyable<N> && std::default_initializable<N> && std::constructible_from<N, std::int64_t>;
+concept WorkingTypeNumber =
+    std::copyable<N> && std::default_initializable<N> && std::constructible_from<N, std::int64_t>;
 
 // The scopes each calculation and each reading run in.
 template <class T>
