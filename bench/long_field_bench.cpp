@@ -14,9 +14,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -129,12 +130,12 @@ Timing EnterUntilAnswered(TForm1& form, bool expectBox) {
     if (expectBox) {
         // Runs inside the box's own event loop, once the box is up.
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!box) return;
             box->repaint();
             answered = {SecondsSince(start), ProcessorSeconds() - processor};
             boxSeen = true;
-            box->button(QMessageBox::Ok)->click();
+            box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
     }
     QTest::keyClick(form.Edit1, Qt::Key_Return);

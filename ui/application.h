@@ -62,7 +62,7 @@ public:
     void ShowException(const funkce::Exception& error);
 
     // Replaces the error box; an empty one restores the default, a modal
-    // message box owned by the main window.
+    // error box owned by the main window.
     void SetErrorBox(ErrorBox errorBox) { errorBox_ = std::move(errorBox); }
 
     // The first window created, or null before there is one.
