@@ -24,10 +24,10 @@ def read_xpm(path):
     width, height, colours, per_pixel = (int(v) for v in strings[0].split()[:4])
     palette = {}
     for line in strings[1:1 + colours]:
-        key, spec = line[:per_pixel], line[per_pixel:].split()
-        if len(spec) < 2 or spec[0] != "c":
-            raise ValueError(f"colour line {line!r} has no 'c' colour")
-        value = spec[1]
+        key, fields = line[:per_pixel], line[per_pixel:].split()
+        if len(fields) < 2 or fields[0] != "c":
+            raise ValueError(f"fields line {line!r} has no 'c' fields")
+        value = fields[1]
         if value.lower() == "none":
             palette[key] = (0, 0, 0, 0)
         elif re.fullmatch(r"#[0-9A-Fa-f]{6}", value):
