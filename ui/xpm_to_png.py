@@ -26,7 +26,7 @@ def read_xpm(path):
     for line in strings[1:1 + colours]:
         key, fields = line[:per_pixel], line[per_pixel:].split()
         if len(fields) < 2 or fields[0] != "c":
-            raise ValueError(f"fields line {line!r} has no 'c' fields")
+            raise ValueError(f"colour line {line!r} has no 'c' colour")
         value = fields[1]
         if value.lower() == "none":
             palette[key] = (0, 0, 0, 0)
