@@ -49,8 +49,9 @@ string(REGEX REPLACE "Copyright \\(c\\) [^\n]+\n\n" "" license "${license}")
 string(REGEX REPLACE "\n+$" "" license "${license}")
 string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
 string(REGEX REPLACE "\n" "\n " license " ${license}")
-# The character tables are made from the Unicode Character Database, whose
-# licence their copies in the program keep.
+# The character tables are written when the program is built, from Unicode's
+# data, whose licence what the programs hold of them keeps; the source file
+# that takes them in is the project's own.
 file(WRITE ${documents}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Funkce
@@ -63,11 +64,13 @@ License: Expat
 Comment: The MIT licence (SPDX: MIT), as in the file LICENSE of the sources.
 
 Files: calculation/unicode_classes.cpp
-Copyright: 1991-2023 Unicode, Inc.
-License: Unicode-3.0
-Comment: The character tables, made from the Unicode Character Database
- (UnicodeData.txt, as Debian's unicode-data package has it); tables made from
- it when the program is built carry the same licence.
+Copyright: ${copyright_holder}
+           1991-2025 Unicode, Inc.
+License: Expat and Unicode-3.0
+Comment: The file is the project's own. The character tables it takes in are
+ written when the program is built, from the Unicode Character Database and
+ Unicode's CLDR (as Debian's unicode-data and unicode-cldr-core have them):
+ what the programs hold of those carries Unicode's licence.
 
 License: Expat
 ${license}
@@ -77,7 +80,7 @@ License: Unicode-3.0
  .
  COPYRIGHT AND PERMISSION NOTICE
  .
- Copyright © 1991-2023 Unicode, Inc.
+ Copyright © 1991-2025 Unicode, Inc.
  .
  NOTICE TO USER: Carefully read the following legal agreement. BY
  DOWNLOADING, INSTALLING, COPYING OR OTHERWISE USING DATA FILES, AND/OR
