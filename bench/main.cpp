@@ -46,7 +46,8 @@ private:
 int main(int argc, char** argv) {
     funkce::ResetFloatingPointEnvironment();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // A usage error, as the project's programs report one.
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* part : {"all", "succeeding", "failing"}) {
