@@ -3,9 +3,11 @@
 // The bytes up to the last NUL are the arguments (NUL-separated), the rest is
 // standard input. Besides crashes and sanitizer reports it checks what every
 // run must keep: one answer line for each batch line, each with exactly one
-// tab, in UTF-8 with nothing any common reader takes for a line break, and
-// the output ending at a line's end; result lines that hold no control
-// character; and a single evaluation that writes one line or none.
+// tab (or, with --json, one JSON object), in UTF-8 with nothing any common
+// reader takes for a line break, and the output ending at a line's end;
+// result lines that hold no control character; a single evaluation that
+// writes one line or none; and an explanation whose lines hold no control
+// character, the user's text escaped in them.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,7 +48,7 @@ std::string Contents(int fd) {
 }
 
 [[noreturn]] void Fail(const char* what, const std::string& output) {
-    std::fprintf(stderr, "%s; the output was %zu bytes:\n%.2000s\n", what, output.size(), output.c_str());
+    std::fprintf(stderr, "FAILED: %s; the output was %zu bytes:\n%.2000s\n", what, output.size(), output.c_str());
     std::abort();
 }
 
@@ -67,25 +70,88 @@ void CheckResultLines(const std::string& output) {
     }
 }
 
+// What ends a line for cut, awk, a spreadsheet or Python's splitlines()
+// besides LF: CR, VT, FF, FS, GS, RS, NEL, U+2028, U+2029.
+bool EndsALine(char32_t c) {
+    return c == '\r' || c == '\v' || c == '\f' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 ||
+           c == 0x2029;
+}
+
+// The lines of an output, without their LF.
+std::vector<std::string_view> Lines(std::string_view output) {
+    std::vector<std::string_view> lines;
+    while (!output.empty()) {
+        lines.push_back(output.substr(0, output.find('\n')));
+        output.remove_prefix(std::min(output.size(), lines.back().size() + 1));
+    }
+    return lines;
+}
+
+// Every character of a line, each one UTF-8.
+template <typename Check>
+void ForEachCodePoint(std::string_view line, const std::string& output, Check check) {
+    while (!line.empty()) {
+        const std::optional<funkce::CodePoint> c = funkce::DecodeUtf8(line);
+        if (!c) Fail("a line is not UTF-8", output);
+        check(c->value);
+        line.remove_prefix(c->length);
+    }
+}
+
 // Each answer one record for cut, awk, a spreadsheet and Python's
-// splitlines(): one tab, and no other character that ends a line for any of
-// them (CR, VT, FF, FS, GS, RS, NEL, U+2028, U+2029), all of it UTF-8.
+// splitlines(): one tab, and no other character that ends a line.
 void CheckBatchRecords(const std::string& output) {
-    std::string_view rest = output;
-    while (!rest.empty()) {
-        const std::string_view line = rest.substr(0, rest.find('\n'));
-        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    for (const std::string_view line : Lines(output)) {
         if (std::count(line.begin(), line.end(), '\t') != 1) Fail("an answer has not exactly one tab", output);
-        for (std::string_view text = line; !text.empty();) {
-            const std::optional<funkce::CodePoint> c = funkce::DecodeUtf8(text);
-            if (!c) Fail("an answer is not UTF-8", output);
-            const char32_t v = c->value;
-            if (v == '\r' || v == '\v' || v == '\f' || (v >= 0x1C && v <= 0x1E) || v == 0x85 || v == 0x2028 ||
-                v == 0x2029) {
-                Fail("an answer holds a line break", output);
+        ForEachCodePoint(line, output, [&](char32_t c) {
+            if (EndsALine(c)) Fail("an answer holds a line break", output);
+        });
+    }
+}
+
+// Each line one JSON object: no control character (JSON escapes them), and
+// the strings closed and the brackets balanced, so that nothing of the
+// user's text has escaped its string.
+void CheckJsonLines(const std::string& output) {
+    for (const std::string_view line : Lines(output)) {
+        if (!line.starts_with('{')) Fail("a JSON line is no object", output);
+        ForEachCodePoint(line, output, [&](char32_t c) {
+            if (c < 0x20) Fail("a JSON line holds a control character", output);
+        });
+        std::size_t depth = 0;
+        bool inString = false, escaped = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (inString) {
+                if (escaped) {
+                    escaped = false;
+                } else if (c == '\\') {
+                    escaped = true;
+                } else if (c == '"') {
+                    inString = false;
+                }
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) Fail("a JSON line closes more than it opens", output);
+                if (--depth == 0 && i + 1 != line.size()) Fail("a JSON line goes on after its object", output);
             }
-            text.remove_prefix(c->length);
         }
+        if (depth != 0 || inString) Fail("a JSON line ends inside its object", output);
+    }
+}
+
+// An explanation for a person: lines that no control character can turn
+// into other lines, move the cursor or colour; the user's text is escaped.
+void CheckExplanation(const std::string& output) {
+    if (output.empty() || output.back() != '\n') Fail("an explanation does not end at a line's end", output);
+    for (const std::string_view line : Lines(output)) {
+        ForEachCodePoint(line, output, [&](char32_t c) {
+            if (c < 0x20 || (c >= 0x7F && c < 0xA0) || EndsALine(c))
+                Fail("an explanation holds a control character", output);
+        });
     }
 }
 
@@ -126,20 +192,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = Contents(output);
 
     const funkce::cli::Invocation invocation = funkce::cli::ParseCommandLine(argv);
-    if (std::holds_alternative<funkce::cli::Batch>(invocation)) {
+    if (const auto* batch = std::get_if<funkce::cli::Batch>(&invocation)) {
         if (status < 0 || status > 2) Fail("the batch failed on memory files", written);
         // A byte-order mark at the start is no part of the first line.
         std::string_view lines = stdinBytes;
         if (lines.starts_with("\xEF\xBB\xBF")) lines.remove_prefix(3);
         if (LinesIn(written) != LinesIn(lines)) Fail("the batch did not answer each line with one line", written);
         if (!written.empty() && written.back() != '\n') Fail("the output does not end at a line's end", written);
-        CheckResultLines(written);
-        CheckBatchRecords(written);
-    } else if (std::holds_alternative<funkce::cli::SingleEvaluation>(invocation)) {
-        if (status == 0 && LinesIn(written) != 1) Fail("a result is not one line", written);
-        if (status == 1 && !written.empty()) Fail("a calculation error wrote an output", written);
+        if (batch->output.json) {
+            CheckJsonLines(written);
+        } else {
+            CheckResultLines(written);
+            CheckBatchRecords(written);
+        }
+    } else if (const auto* single = std::get_if<funkce::cli::SingleEvaluation>(&invocation)) {
         if (status != 0 && status != 1) Fail("an evaluation ended with a usage status", written);
-        CheckResultLines("ok\t" + written.substr(0, written.find('\n')));
+        // An explanation describes an error as well as an answer.
+        if (single->output.json) {
+            if (LinesIn(written) != 1 || written.back() != '\n') Fail("an explanation is not one JSON line", written);
+            CheckJsonLines(written);
+        } else if (single->output.explain) {
+            CheckExplanation(written);
+        } else {
+            if (status == 0 && LinesIn(written) != 1) Fail("a result is not one line", written);
+            if (status == 1 && !written.empty()) Fail("a calculation error wrote an output", written);
+            CheckResultLines("ok\t" + written.substr(0, written.find('\n')));
+        }
     } else if (std::holds_alternative<funkce::cli::UsageError>(invocation)) {
         if (status != 2 || !written.empty()) Fail("a usage error was not refused", written);
     }
