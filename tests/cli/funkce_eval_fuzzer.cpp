@@ -73,8 +73,7 @@ void CheckResultLines(const std::string& output) {
 // What ends a line for cut, awk, a spreadsheet or Python's splitlines()
 // besides LF: CR, VT, FF, FS, GS, RS, NEL, U+2028, U+2029.
 bool EndsALine(char32_t c) {
-    return c == '\r' || c == '\v' || c == '\f' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 ||
-           c == 0x2029;
+    return c == '\r' || c == '\v' || c == '\f' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 // The lines of an output, without their LF.
