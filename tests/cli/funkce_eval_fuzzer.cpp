@@ -52,17 +52,18 @@ std::string Contents(int fd) {
     std::abort();
 }
 
-std::size_t LinesIn(std::string_view text) {
-    std::size_t lines = 0;
-    for (char c : text) lines += c == '\n';
-    return lines + (!text.empty() && text.back() != '\n');
+// The lines of an output, without their LF.
+std::vector<std::string_view> Lines(std::string_view output) {
+    std::vector<std::string_view> lines;
+    while (!output.empty()) {
+        lines.push_back(output.substr(0, output.find('\n')));
+        output.remove_prefix(std::min(output.size(), lines.back().size() + 1));
+    }
+    return lines;
 }
 
 void CheckResultLines(const std::string& output) {
-    std::string_view rest = output;
-    while (!rest.empty()) {
-        const std::string_view line = rest.substr(0, rest.find('\n'));
-        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    for (const std::string_view line : Lines(output)) {
         if (!line.starts_with("ok\t")) continue;
         for (const char c : line.substr(3)) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) Fail("a result holds a control character", output);
@@ -74,16 +75,6 @@ void CheckResultLines(const std::string& output) {
 // besides LF: CR, VT, FF, FS, GS, RS, NEL, U+2028, U+2029.
 bool EndsALine(char32_t c) {
     return c == '\r' || c == '\v' || c == '\f' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-// The lines of an output, without their LF.
-std::vector<std::string_view> Lines(std::string_view output) {
-    std::vector<std::string_view> lines;
-    while (!output.empty()) {
-        lines.push_back(output.substr(0, output.find('\n')));
-        output.remove_prefix(std::min(output.size(), lines.back().size() + 1));
-    }
-    return lines;
 }
 
 // Every character of a line, each one UTF-8.
@@ -196,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A byte-order mark at the start is no part of the first line.
         std::string_view lines = stdinBytes;
         if (lines.starts_with("\xEF\xBB\xBF")) lines.remove_prefix(3);
-        if (LinesIn(written) != LinesIn(lines)) Fail("the batch did not answer each line with one line", written);
+        if (Lines(written).size() != Lines(lines).size())
+            Fail("the batch did not answer each line with one line", written);
         if (!written.empty() && written.back() != '\n') Fail("the output does not end at a line's end", written);
         if (batch->output.json) {
             CheckJsonLines(written);
@@ -208,12 +200,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (status != 0 && status != 1) Fail("an evaluation ended with a usage status", written);
         // An explanation describes an error as well as an answer.
         if (single->output.json) {
-            if (LinesIn(written) != 1 || written.back() != '\n') Fail("an explanation is not one JSON line", written);
+            if (Lines(written).size() != 1 || written.back() != '\n')
+                Fail("an explanation is not one JSON line", written);
             CheckJsonLines(written);
         } else if (single->output.explain) {
             CheckExplanation(written);
         } else {
-            if (status == 0 && LinesIn(written) != 1) Fail("a result is not one line", written);
+            if (status == 0 && Lines(written).size() != 1) Fail("a result is not one line", written);
             if (status == 1 && !written.empty()) Fail("a calculation error wrote an output", written);
             CheckResultLines("ok\t" + written.substr(0, written.find('\n')));
         }
